@@ -1,0 +1,40 @@
+#pragma once
+// Every failure the program tells apart is a number and a description text.
+#include <stdexcept>
+#include <string>
+
+namespace pelvar {
+
+enum ErrorNumber : int {
+  kInvalidCall = 5,
+  kOverflow = 6,
+  kTypeMismatch = 13,
+  kBadFileName = 52,
+  kFileNotFound = 53,
+  kDeviceIO = 57,
+  kDiskFull = 61,
+  kDeviceUnavailable = 68,
+  kPermissionDenied = 70,
+  kDiskNotReady = 71,
+  kPathFileAccess = 75,
+  kPathNotFound = 76,
+};
+
+// The standard description of one of the numbers above ("" for any other).
+std::string StandardDescription(int number);
+
+class NumberedError : public std::runtime_error {
+ public:
+  // A numbered error with the standard description of its number.
+  explicit NumberedError(int number);
+  NumberedError(int number, std::string description);
+
+  int Number() const { return number_; }
+  const std::string& Description() const { return description_; }
+
+ private:
+  int number_;
+  std::string description_;
+};
+
+}  // namespace pelvar

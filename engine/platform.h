@@ -1,0 +1,124 @@
+#pragma once
+// The few narrow interfaces through which the engine reaches the outside.
+// Every failure is thrown as a NumberedError carrying one of the program's
+// numbers (engine/numbered_error.h); nothing else of the operating system
+// reaches the engine.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pelvar {
+
+// Attribute bits as the file system reports them.
+enum FileAttribute : int {
+  kReadOnly = 1,
+  kHidden = 2,
+  kSystem = 4,
+  kVolumeLabel = 8,
+  kDirectory = 16,
+  kArchive = 32,
+};
+
+enum class ListFilter {
+  // Ordinary files only (read-only and archive ones included); never
+  // directories, hidden or system files, nor the volume label.
+  kPlainFiles,
+  // Ordinary files and directories alike ("." and ".." included).
+  kFilesAndDirectories,
+};
+
+// A text file open for writing; 8-bit text, written exactly as given.
+class TextFile {
+ public:
+  virtual ~TextFile() = default;
+  virtual void Write(const std::string& text) = 0;
+  virtual void Close() = 0;
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+  // Names (not paths) of the entries matching a pattern such as
+  // "C:\Data\*.*", in the order the file system lists them. A pattern that
+  // matches nothing, or names a directory that does not exist, yields none.
+  virtual std::vector<std::string> List(const std::string& pattern, ListFilter filter) = 0;
+  // Copies a file, overwriting the destination.
+  virtual void Copy(const std::string& from, const std::string& to) = 0;
+  virtual int GetAttributes(const std::string& path) = 0;
+  // A value the file system cannot take (negative, for example) fails with 5.
+  virtual void SetAttributes(const std::string& path, int attributes) = 0;
+  virtual std::int64_t FileLength(const std::string& path) = 0;
+  // Fails when the target exists.
+  virtual void Rename(const std::string& from, const std::string& to) = 0;
+  // Moves a file over an existing one in one step, written through to disk.
+  virtual void Replace(const std::string& from, const std::string& to) = 0;
+  virtual void Delete(const std::string& path) = 0;
+  // Opens a text file for writing, truncating it.
+  virtual std::unique_ptr<TextFile> CreateText(const std::string& path) = 0;
+};
+
+// One key of an initialisation file, with the profile API's semantics: a
+// bare file name is looked up in the Windows directory, a full path is used
+// as it is; a missing key reads as the empty text; values are cut to 254
+// characters.
+class Profile {
+ public:
+  virtual ~Profile() = default;
+  virtual std::string Read(const std::string& file, const std::string& section,
+                           const std::string& key) = 0;
+  // False when the write was refused.
+  virtual bool Write(const std::string& file, const std::string& section,
+                     const std::string& key, const std::string& value) = 0;
+  // The Windows directory, as reported by the platform (no trailing backslash added).
+  virtual std::string WindowsDirectory() = 0;
+};
+
+struct DateTime {
+  int year = 2000, month = 1, day = 1;
+  int hour = 0, minute = 0, second = 0;
+  int weekday = 7;  // 1 for Sunday through 7 for Saturday
+};
+
+// The current date and time and the user's regional formats.
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual DateTime Now() = 0;
+  // Regional short date, a space, long time.
+  virtual std::string GeneralDate(const DateTime& when) = 0;
+  virtual std::string ShortTime(const DateTime& when) = 0;
+  virtual std::string ShortDate(const DateTime& when) = 0;
+  // Two decimals with the user's thousands separator: 0.00, 12.50, 1,234.57.
+  virtual std::string StandardNumber(double value) = 0;
+};
+
+enum class Icon { kNone, kCritical, kExclamation, kQuestion };
+enum class Buttons { kOk, kYesNo };
+enum class Answer { kOk, kYes, kNo };
+
+inline constexpr const char* kAppTitle = "Pelvar Backup";
+
+// One modal message box.
+class Prompter {
+ public:
+  virtual ~Prompter() = default;
+  virtual Answer Show(const std::string& text, Icon icon, Buttons buttons,
+                      const std::string& title = kAppTitle) = 0;
+};
+
+// What a run drives in the window.
+class RunView {
+ public:
+  virtual ~RunView() = default;
+  virtual void SetCaption(const std::string& caption) = 0;
+  virtual void Repaint() = 0;
+  virtual void ShowTab(int index) = 0;
+  // The Progress tab's labels 10 to 14.
+  virtual void SetProgressLabel(int label, const std::string& text) = 0;
+  virtual void SetBusyPointer(bool busy) = 0;
+  // Lets the window process the events waiting for it.
+  virtual void LetPendingEventsRun() = 0;
+};
+
+}  // namespace pelvar

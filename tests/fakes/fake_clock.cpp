@@ -1,0 +1,46 @@
+#include "tests/fakes/fake_clock.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace pelvar::fakes {
+
+DateTime FakeClock::Now() {
+  DateTime result = now;
+  if (minutesPerCall) {
+    int total = now.hour * 60 + now.minute + minutesPerCall;
+    now.hour = (total / 60) % 24;
+    now.minute = total % 60;
+  }
+  return result;
+}
+
+std::string FakeClock::ShortDate(const DateTime& w) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%02d/%02d/%04d", w.month, w.day, w.year);
+  return b;
+}
+
+std::string FakeClock::ShortTime(const DateTime& w) {
+  char b[16];
+  std::snprintf(b, sizeof b, "%02d:%02d", w.hour, w.minute);
+  return b;
+}
+
+std::string FakeClock::GeneralDate(const DateTime& w) {
+  char b[16];
+  std::snprintf(b, sizeof b, " %02d:%02d:%02d", w.hour, w.minute, w.second);
+  return ShortDate(w) + b;
+}
+
+std::string FakeClock::StandardNumber(double value) {
+  char b[64];
+  std::snprintf(b, sizeof b, "%.2f", value);
+  std::string s = b;
+  size_t dot = s.find('.');
+  size_t start = (s[0] == '-') ? 1 : 0;
+  for (long i = static_cast<long>(dot) - 3; i > static_cast<long>(start); i -= 3) s.insert(i, ",");
+  return s;
+}
+
+}  // namespace pelvar::fakes

@@ -1,0 +1,301 @@
+#include "tests/fakes/fake_file_system.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/numbered_error.h"
+
+namespace pelvar::fakes {
+
+namespace {
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+}  // namespace
+
+bool WildcardMatch(const std::string& pattern, const std::string& name) {
+  std::string p = Lower(pattern), n = Lower(name);
+  if (p == "*.*" || p == "*") return true;
+  // Iterative glob match.
+  size_t pi = 0, ni = 0, star = std::string::npos, mark = 0;
+  while (ni < n.size()) {
+    if (pi < p.size() && (p[pi] == '?' || p[pi] == n[ni])) { ++pi; ++ni; }
+    else if (pi < p.size() && p[pi] == '*') { star = pi++; mark = ni; }
+    else if (star != std::string::npos) { pi = star + 1; ni = ++mark; }
+    else return false;
+  }
+  while (pi < p.size() && p[pi] == '*') ++pi;
+  // "name.*" also matches "name" without an extension, as on Windows.
+  if (pi + 2 == p.size() && p[pi] == '.' && p[pi + 1] == '*') return true;
+  return pi == p.size();
+}
+
+std::string FakeFileSystem::Key(const std::string& path) {
+  std::string k = Lower(path);
+  std::replace(k.begin(), k.end(), '/', '\\');
+  while (k.size() > 3 && k.back() == '\\') k.pop_back();
+  return k;
+}
+
+std::string FakeFileSystem::Parent(const std::string& key) {
+  size_t slash = key.find_last_of('\\');
+  if (slash == std::string::npos) return "";
+  std::string parent = key.substr(0, slash);
+  if (parent.size() == 2 && parent[1] == ':') parent += '\\';  // a drive root
+  return parent;
+}
+
+FakeFileSystem::Node* FakeFileSystem::Find(const std::string& path) {
+  auto it = nodes_.find(Key(path));
+  return it == nodes_.end() ? nullptr : &it->second;
+}
+const FakeFileSystem::Node* FakeFileSystem::Find(const std::string& path) const {
+  auto it = nodes_.find(Key(path));
+  return it == nodes_.end() ? nullptr : &it->second;
+}
+
+void FakeFileSystem::AddDir(const std::string& path, int attributes) {
+  std::string key = Key(path);
+  if (key.empty()) return;
+  std::string parent = Parent(key);
+  if (!parent.empty() && parent != key && !Find(parent)) AddDir(parent);
+  Node& node = nodes_[key];
+  node.path = path;
+  while (node.path.size() > 3 && node.path.back() == '\\') node.path.pop_back();
+  node.directory = true;
+  node.attributes = attributes;
+  node.order = nextOrder_++;
+}
+
+void FakeFileSystem::AddFile(const std::string& path, const std::string& content, int attributes) {
+  std::string parent = Parent(Key(path));
+  if (!parent.empty() && !Find(parent)) AddDir(parent);
+  Node& node = nodes_[Key(path)];
+  node.path = path;
+  node.directory = false;
+  node.attributes = attributes;
+  node.content = content;
+  node.length = -1;
+  node.order = nextOrder_++;
+}
+
+void FakeFileSystem::AddSizedFile(const std::string& path, std::int64_t length, int attributes) {
+  AddFile(path, "", attributes);
+  Find(path)->length = length;
+}
+
+void FakeFileSystem::Remove(const std::string& path) { nodes_.erase(Key(path)); }
+bool FakeFileSystem::Exists(const std::string& path) const { return Find(path) != nullptr; }
+bool FakeFileSystem::IsDir(const std::string& path) const {
+  const Node* n = Find(path);
+  return n && n->directory;
+}
+std::string FakeFileSystem::Content(const std::string& path) const {
+  const Node* n = Find(path);
+  return n ? n->content : "";
+}
+int FakeFileSystem::Attributes(const std::string& path) const {
+  const Node* n = Find(path);
+  return n ? n->attributes : -1;
+}
+void FakeFileSystem::SetAttributesDirect(const std::string& path, int attributes) {
+  if (Node* n = Find(path)) n->attributes = attributes;
+}
+
+std::vector<std::string> FakeFileSystem::FilesUnder(const std::string& dir) const {
+  std::string prefix = Key(dir);
+  if (prefix.back() != '\\') prefix += '\\';
+  std::vector<const Node*> found;
+  for (const auto& [key, node] : nodes_)
+    if (!node.directory && key.compare(0, prefix.size(), prefix) == 0) found.push_back(&node);
+  std::sort(found.begin(), found.end(), [](auto a, auto b) { return a->order < b->order; });
+  std::vector<std::string> out;
+  for (auto* n : found) out.push_back(n->path);
+  return out;
+}
+
+void FakeFileSystem::FailOn(Op op, const std::string& path, int number, int times) {
+  faults_.push_back(Fault{op, path.empty() ? "" : Key(path), number, times});
+}
+
+void FakeFileSystem::MaybeFail(Op op, const std::string& path) {
+  std::string key = Key(path);
+  for (auto& f : faults_) {
+    if (f.op == op && f.times > 0 && (f.key.empty() || f.key == key)) {
+      --f.times;
+      throw NumberedError(f.number);
+    }
+  }
+}
+
+void FakeFileSystem::RequireParent(const std::string& path) const {
+  std::string parent = Parent(Key(path));
+  if (parent.empty()) return;
+  const Node* p = Find(parent);
+  if (!p || !p->directory) throw NumberedError(kPathNotFound);
+}
+
+static const char* OpName(Op op) {
+  switch (op) {
+    case Op::kList: return "List";
+    case Op::kCopy: return "Copy";
+    case Op::kGetAttributes: return "GetAttributes";
+    case Op::kSetAttributes: return "SetAttributes";
+    case Op::kFileLength: return "FileLength";
+    case Op::kRename: return "Rename";
+    case Op::kReplace: return "Replace";
+    case Op::kDelete: return "Delete";
+    case Op::kCreateText: return "CreateText";
+    case Op::kWrite: return "Write";
+  }
+  return "?";
+}
+
+std::vector<std::string> FakeFileSystem::List(const std::string& pattern, ListFilter filter) {
+  calls.push_back(std::string(OpName(Op::kList)) + " " + pattern);
+  MaybeFail(Op::kList, pattern);
+  std::string key = Key(pattern);
+  size_t slash = key.find_last_of('\\');
+  std::string dir = slash == std::string::npos ? "" : key.substr(0, slash);
+  if (dir.size() == 2 && dir[1] == ':') dir += '\\';
+  std::string namePattern = slash == std::string::npos ? key : key.substr(slash + 1);
+  std::vector<const Node*> found;
+  const Node* d = Find(dir);
+  if (!d || !d->directory) return {};
+  std::string prefix = dir.back() == '\\' ? dir : dir + '\\';
+  for (const auto& [k, node] : nodes_) {
+    if (k.size() <= prefix.size() || k.compare(0, prefix.size(), prefix) != 0) continue;
+    if (k.find('\\', prefix.size()) != std::string::npos) continue;  // deeper
+    std::string name = node.path.substr(node.path.find_last_of('\\') + 1);
+    if (!WildcardMatch(namePattern, name)) continue;
+    if (filter == ListFilter::kPlainFiles &&
+        (node.directory || (node.attributes & (kHidden | kSystem | kVolumeLabel | kDirectory))))
+      continue;
+    if (filter == ListFilter::kFilesAndDirectories && (node.attributes & (kHidden | kSystem)))
+      continue;
+    found.push_back(&node);
+  }
+  std::sort(found.begin(), found.end(), [](auto a, auto b) { return a->order < b->order; });
+  std::vector<std::string> names;
+  if (filter == ListFilter::kFilesAndDirectories && WildcardMatch(namePattern, ".") && dir.size() > 3) {
+    names.push_back(".");
+    names.push_back("..");
+  }
+  for (auto* n : found) names.push_back(n->path.substr(n->path.find_last_of('\\') + 1));
+  return names;
+}
+
+void FakeFileSystem::Copy(const std::string& from, const std::string& to) {
+  calls.push_back(std::string(OpName(Op::kCopy)) + " " + from + " " + to);
+  MaybeFail(Op::kCopy, from);
+  MaybeFail(Op::kCopy, to);
+  const Node* src = Find(from);
+  if (!src || src->directory) throw NumberedError(kFileNotFound);
+  RequireParent(to);
+  if (const Node* dst = Find(to)) {
+    if (dst->directory || (dst->attributes & kReadOnly)) throw NumberedError(kPathFileAccess);
+  }
+  Node copy = *src;
+  copy.path = to;
+  copy.attributes = src->attributes | kArchive;
+  auto existing = nodes_.find(Key(to));
+  copy.order = existing != nodes_.end() ? existing->second.order : nextOrder_++;
+  nodes_[Key(to)] = copy;
+}
+
+int FakeFileSystem::GetAttributes(const std::string& path) {
+  calls.push_back(std::string(OpName(Op::kGetAttributes)) + " " + path);
+  MaybeFail(Op::kGetAttributes, path);
+  const Node* n = Find(path);
+  if (!n) throw NumberedError(kFileNotFound);
+  return n->attributes;
+}
+
+void FakeFileSystem::SetAttributes(const std::string& path, int attributes) {
+  calls.push_back(std::string(OpName(Op::kSetAttributes)) + " " + path + " " + std::to_string(attributes));
+  MaybeFail(Op::kSetAttributes, path);
+  if (attributes < 0 || attributes > 0xFFFF) throw NumberedError(kInvalidCall);
+  Node* n = Find(path);
+  if (!n) throw NumberedError(kFileNotFound);
+  n->attributes = attributes | (n->directory ? kDirectory : 0);
+}
+
+std::int64_t FakeFileSystem::FileLength(const std::string& path) {
+  calls.push_back(std::string(OpName(Op::kFileLength)) + " " + path);
+  MaybeFail(Op::kFileLength, path);
+  const Node* n = Find(path);
+  if (!n || n->directory) throw NumberedError(kFileNotFound);
+  return n->length >= 0 ? n->length : static_cast<std::int64_t>(n->content.size());
+}
+
+void FakeFileSystem::Rename(const std::string& from, const std::string& to) {
+  calls.push_back(std::string(OpName(Op::kRename)) + " " + from + " " + to);
+  MaybeFail(Op::kRename, from);
+  Node* n = Find(from);
+  if (!n) throw NumberedError(kFileNotFound);
+  if (Find(to)) throw NumberedError(kPathFileAccess);
+  RequireParent(to);
+  Node moved = *n;
+  moved.path = to;
+  nodes_.erase(Key(from));
+  nodes_[Key(to)] = moved;
+}
+
+void FakeFileSystem::Replace(const std::string& from, const std::string& to) {
+  calls.push_back(std::string(OpName(Op::kReplace)) + " " + from + " " + to);
+  MaybeFail(Op::kReplace, to);
+  Node* n = Find(from);
+  if (!n) throw NumberedError(kFileNotFound);
+  if (const Node* dst = Find(to); dst && dst->directory) throw NumberedError(kPathFileAccess);
+  RequireParent(to);
+  Node moved = *n;
+  moved.path = to;
+  nodes_.erase(Key(from));
+  nodes_[Key(to)] = moved;
+}
+
+void FakeFileSystem::Delete(const std::string& path) {
+  calls.push_back(std::string(OpName(Op::kDelete)) + " " + path);
+  MaybeFail(Op::kDelete, path);
+  const Node* n = Find(path);
+  if (!n || n->directory) throw NumberedError(kFileNotFound);
+  if (n->attributes & kReadOnly) throw NumberedError(kPathFileAccess);
+  nodes_.erase(Key(path));
+}
+
+namespace {
+class FakeTextFile : public TextFile {
+ public:
+  FakeTextFile(FakeFileSystem& fs, std::string path) : fs_(fs), path_(std::move(path)) {}
+  void Write(const std::string& text) override {
+    if (closed_) throw NumberedError(kBadFileName);
+    fs_.AppendText(path_, text);
+  }
+  void Close() override { closed_ = true; }
+
+ private:
+  FakeFileSystem& fs_;
+  std::string path_;
+  bool closed_ = false;
+};
+}  // namespace
+
+std::unique_ptr<TextFile> FakeFileSystem::CreateText(const std::string& path) {
+  calls.push_back(std::string(OpName(Op::kCreateText)) + " " + path);
+  MaybeFail(Op::kCreateText, path);
+  RequireParent(path);
+  if (const Node* n = Find(path); n && (n->directory || (n->attributes & kReadOnly)))
+    throw NumberedError(kPathFileAccess);
+  AddFile(path, "", kArchive);
+  return std::make_unique<FakeTextFile>(*this, path);
+}
+
+void FakeFileSystem::AppendText(const std::string& path, const std::string& text) {
+  MaybeFail(Op::kWrite, path);
+  Node* n = Find(path);
+  if (!n) throw NumberedError(kBadFileName);
+  n->content += text;
+}
+
+}  // namespace pelvar::fakes

@@ -1,0 +1,82 @@
+#pragma once
+// An in-memory file system with Windows semantics: case-insensitive paths,
+// attributes (hidden, system, read-only, archive, directory), listing in the
+// order entries were made, and any operation on any path made to fail with
+// any number.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/platform.h"
+
+namespace pelvar::fakes {
+
+enum class Op { kList, kCopy, kGetAttributes, kSetAttributes, kFileLength, kRename, kReplace, kDelete, kCreateText, kWrite };
+
+class FakeFileSystem : public FileSystem {
+ public:
+  struct Node {
+    std::string path;  // as made, e.g. "C:\Data\a.txt"
+    bool directory = false;
+    int attributes = kArchive;
+    std::string content;
+    std::int64_t length = -1;  // when >= 0, the reported length instead of content.size()
+    std::uint64_t order = 0;
+  };
+
+  // Makes a directory and its missing ancestors ("C:\Data" or "C:\Data\").
+  void AddDir(const std::string& path, int attributes = kDirectory);
+  // Makes a file (and its directories) with a content and attributes.
+  void AddFile(const std::string& path, const std::string& content = "", int attributes = kArchive);
+  // A file that reports a given length without holding its bytes.
+  void AddSizedFile(const std::string& path, std::int64_t length, int attributes = kArchive);
+  void Remove(const std::string& path);
+
+  bool Exists(const std::string& path) const;
+  bool IsDir(const std::string& path) const;
+  std::string Content(const std::string& path) const;  // "" when missing
+  int Attributes(const std::string& path) const;       // -1 when missing
+  void SetAttributesDirect(const std::string& path, int attributes);
+  std::vector<std::string> FilesUnder(const std::string& dir) const;  // full paths, any depth
+
+  // The next `times` calls of `op` on `path` (any path when empty) fail with `number`.
+  void FailOn(Op op, const std::string& path, int number, int times = 1000000);
+  void ClearFaults() { faults_.clear(); }
+  // Every call made, as "Op path" lines, for tests that check the order of calls.
+  std::vector<std::string> calls;
+
+  // FileSystem
+  std::vector<std::string> List(const std::string& pattern, ListFilter filter) override;
+  void Copy(const std::string& from, const std::string& to) override;
+  int GetAttributes(const std::string& path) override;
+  void SetAttributes(const std::string& path, int attributes) override;
+  std::int64_t FileLength(const std::string& path) override;
+  void Rename(const std::string& from, const std::string& to) override;
+  void Replace(const std::string& from, const std::string& to) override;
+  void Delete(const std::string& path) override;
+  std::unique_ptr<TextFile> CreateText(const std::string& path) override;
+
+  // Used by the fake text file.
+  void AppendText(const std::string& path, const std::string& text);
+
+ private:
+  struct Fault { Op op; std::string key; int number; int times; };
+  static std::string Key(const std::string& path);
+  static std::string Parent(const std::string& key);
+  void MaybeFail(Op op, const std::string& path);
+  Node* Find(const std::string& path);
+  const Node* Find(const std::string& path) const;
+  void RequireParent(const std::string& path) const;
+
+  std::map<std::string, Node> nodes_;  // by lower-cased path without trailing backslash
+  std::vector<Fault> faults_;
+  std::uint64_t nextOrder_ = 0;
+};
+
+// Windows wildcard match of one name: '*' any run, '?' one character, case-insensitive;
+// "*.*" matches every name.
+bool WildcardMatch(const std::string& pattern, const std::string& name);
+
+}  // namespace pelvar::fakes
