@@ -24,10 +24,12 @@ else
   echo "wine-ctest: not root or no tmpfs: the full-disk test is skipped"
 fi
 
-run() {
-  wine_server_start
-  ctest --test-dir "$build" --output-on-failure "$@"
-}
-export -f run wine_server_start
-export WINESERVER_BIN
-xvfb-run -a -s "-screen 0 1024x768x24" bash -c 'run "$@"' run "$@"
+# wineserver -p holds one server open for the whole run (a fresh one would re-check the
+# prefix), and the prefix's own services are started here with their output going nowhere:
+# started by a test, they would hold ctest's output pipe open after the test ends.
+xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+  "$1" -p </dev/null >/dev/null 2>&1
+  "$2" wineboot </dev/null >/dev/null 2>&1
+  shift 2
+  ctest --test-dir "$@" --output-on-failure' \
+  wine-ctest "$WINESERVER_BIN" "$WINE_LOADER" "$build" "$@"
