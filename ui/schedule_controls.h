@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/job_values.h"
+#include "engine/numbered_error.h"
 #include "engine/platform.h"
 #include "ui/control_names.h"
 
