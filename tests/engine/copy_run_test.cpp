@@ -198,6 +198,38 @@ TEST_F(CopyRunTest, StopRunFinishesWithWhatWasCopied) {
   EXPECT_EQ(view.labels[14], Summary(1));
 }
 
+TEST_F(CopyRunTest, ExpansionFailuresNameTheEntry) {
+  fs.AddFile("C:\\Data\\a.txt", "a");
+  job.entries = {"C:\\Data\\a.txt", "C:\\Data\\missing.txt"};
+  const std::string question =
+      "Destiny disk not ready! (error 71)\n\nWhile trying to copy:\nC:\\Data\\a.txt\nto\nD:\\Safe\\a.txt\n\nTry again?";
+  struct Case { Answer answer; int copied; std::vector<std::string> captions; };
+  for (const Case& c : {Case{Answer::kYes, 1, {"Creating file list...", "Doing the backup...", "Auto Backup"}},
+                        Case{Answer::kNo, 0, {"Creating file list...", "Auto Backup"}}}) {
+    SCOPED_TRACE(c.answer == Answer::kYes ? "Yes" : "No");
+    prompter.shown.clear();
+    view.captions.clear();
+    fs.AddFile(kLog, "the last run's log");
+    prompter.answers = {c.answer};
+    fs.FailOn(Op::kFileLength, "C:\\Data\\a.txt", kDiskNotReady, 1);
+
+    run.Run(job);
+
+    // Yes retries the entry; the vanished entry then only warns. No stops
+    // before the log is opened, so the last log stays as it was.
+    std::vector<std::string> texts = {question};
+    if (c.answer == Answer::kYes) texts.push_back("File not found! (erro 53)\n\nC:\\Data\\missing.txt");
+    EXPECT_EQ(prompter.Texts(), texts);
+    EXPECT_EQ(view.captions, c.captions);
+    EXPECT_EQ(view.labels[14], Summary(c.copied));
+    if (c.answer == Answer::kNo) {
+      EXPECT_EQ(Log(), "the last run's log");
+    } else {
+      EXPECT_EQ(Log(), kHeader + Line("C:\\Data\\a.txt", "D:\\Safe\\a.txt") + "Ok!\r\n\r\n" + Summary(1) + "\r\n");
+    }
+  }
+}
+
 TEST_F(CopyRunTest, AttributeValueAbove255IsAnOverflow) {
   fs.AddFile("C:\\Data\\big.txt", "x", 0x2000 | kArchive);
   job.entries = {"C:\\Data\\big.txt"};
