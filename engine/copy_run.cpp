@@ -161,9 +161,10 @@ class Pass {
       policy_.NameFile(source, target);
 
       Flow flow = Attempt([&] {
-        int value = fs_.GetAttributes(source);
-        if (value < 0 || value > 255) throw NumberedError(kOverflow);
-        attributes_ = value;
+        // Only the low byte holds the flags the run knows (read-only, hidden,
+        // system, archive); compressed or not-indexed files carry higher bits
+        // and must back up like any other file.
+        attributes_ = fs_.GetAttributes(source) & 0xFF;
       });
       if (flow == Flow::kStop) return;
       // A retry of the attribute read goes straight to the copy step.

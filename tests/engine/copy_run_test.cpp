@@ -230,17 +230,21 @@ TEST_F(CopyRunTest, ExpansionFailuresNameTheEntry) {
   }
 }
 
-TEST_F(CopyRunTest, AttributeValueAbove255IsAnOverflow) {
+TEST_F(CopyRunTest, AttributeBitsAboveTheLowByteDoNotStopTheCopy) {
+  // A not-indexed file (8192) with the archive flag backs up and has its
+  // archive flag cleared; one without it counts as unchanged.
   fs.AddFile("C:\\Data\\big.txt", "x", 0x2000 | kArchive);
-  job.entries = {"C:\\Data\\big.txt"};
-  prompter.answers = {Answer::kYes};
+  fs.AddFile("C:\\Data\\same.txt", "y", 0x2000);
+  job.entries = {"C:\\Data\\big.txt", "C:\\Data\\same.txt"};
+  job.incremental = true;
 
   run.Run(job);
 
-  ASSERT_EQ(prompter.shown.size(), 1u);
-  EXPECT_EQ(prompter.shown[0].text.substr(0, 20), "PANIC!!\n\n6: Overflow");
-  EXPECT_EQ(Log(), kHeader + "ERROR: 6 - Overflow" + Line("C:\\Data\\big.txt", "D:\\Safe\\big.txt") + "Ok!\r\n" +
-                       "\r\n" + Summary(1) + "\r\n");
+  EXPECT_TRUE(prompter.shown.empty());
+  EXPECT_EQ(fs.Attributes("C:\\Data\\big.txt"), 0);
+  EXPECT_TRUE(fs.Exists("D:\\Safe\\big.txt"));
+  EXPECT_FALSE(fs.Exists("D:\\Safe\\same.txt"));
+  EXPECT_EQ(Log(), kHeader + Line("C:\\Data\\big.txt", "D:\\Safe\\big.txt") + "Ok!\r\n\r\n" + Summary(1) + "\r\n");
 }
 
 TEST_F(CopyRunTest, VanishedSourceWarnsOncePerFailedAction) {
