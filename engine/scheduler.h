@@ -7,6 +7,7 @@
 #include "engine/copy_run.h"
 #include "engine/job_controls.h"
 #include "engine/job_values.h"
+#include "engine/numbered_error.h"
 #include "engine/platform.h"
 
 namespace pelvar {
@@ -35,6 +36,7 @@ class Scheduler {
  private:
   void ScheduledRun();
   bool StartedThisMinute(const DateTime& now) const;
+  void Report(const NumberedError& e);
 
   JobControls& controls_;
   JobValues& values_;

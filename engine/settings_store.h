@@ -35,7 +35,7 @@ class SettingsStore {
   void LoadDays();
   void LoadDestination();
   void LoadEntries();
-  bool WriteAll(const std::string& file);
+  void WriteAll(const std::string& file);
 
   Profile& profile_;
   FileSystem& fs_;
