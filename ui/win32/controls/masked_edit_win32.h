@@ -1,0 +1,43 @@
+#pragma once
+// The masked time box: an EDIT whose text is always that of the editing model
+// (mask "##:##", prompt "_", empty text "__:__"). Every key, paste, cut and
+// WM_SETTEXT goes through the model; the EDIT only shows it.
+#include <memory>
+
+#include "ui/win32/controls/control.h"
+
+namespace pelvar::win32 {
+
+class MaskedEdit : public Control {
+ public:
+  MaskedEdit();
+  ~MaskedEdit() override;
+
+  bool Create(HWND parent, int id, int x, int y, int w, int h);
+
+  // The text, e.g. "07:30", "0_:__", "__:__" (empty).
+  std::string Text() const;
+  // Throws NumberedError when the model refuses the text. "" clears the box.
+  void SetText(const std::string& text);
+  // Selects the whole text, so that typing replaces it.
+  void SelectAll();
+
+  // After the box got the focus.
+  std::function<void()> onFocus;
+  // After the box lost the focus, reported once the focus has moved on.
+  std::function<void()> onFocusLost;
+  // After the text changed (typing or SetText).
+  std::function<void()> onChange;
+
+ protected:
+  LRESULT OnMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
+
+ private:
+  struct Model;
+  void LoadSelection();
+  void Show();
+  void TypeText(const std::string& text);
+  std::unique_ptr<Model> model_;
+};
+
+}  // namespace pelvar::win32
