@@ -233,12 +233,24 @@ std::vector<std::string> App::ListItems(int id) const {
   if (!h) return items;
   LRESULT count = Query(h, LB_GETCOUNT);
   for (LRESULT i = 0; i < count; ++i) {
-    LRESULT len = Query(h, LB_GETTEXTLEN, static_cast<WPARAM>(i));
-    if (len < 0) len = 0;
-    std::string buf(static_cast<size_t>(len) + 2, '\0');
-    LRESULT got = Query(h, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&buf[0]));
-    buf.resize(static_cast<size_t>(std::max<LRESULT>(0, got)));
-    items.push_back(buf);
+    // Wide: Wine hands an ANSI LB_GETTEXT from another process back unconverted.
+    DWORD_PTR len = 0;
+    SendMessageTimeoutW(h, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0, SMTO_ABORTIFHUNG,
+                        kQueryTimeoutMs, &len);
+    if (static_cast<LRESULT>(len) < 0) len = 0;
+    std::wstring wide(len + 2, L'\0');
+    DWORD_PTR got = 0;
+    if (!SendMessageTimeoutW(h, LB_GETTEXT, static_cast<WPARAM>(i),
+                             reinterpret_cast<LPARAM>(&wide[0]), SMTO_ABORTIFHUNG,
+                             kQueryTimeoutMs, &got) ||
+        static_cast<LRESULT>(got) < 0)
+      got = 0;
+    wide.resize(std::min<size_t>(got, wide.size()));
+    std::string text(wide.size() * 2 + 1, '\0');
+    int n = WideCharToMultiByte(CP_ACP, 0, wide.c_str(), static_cast<int>(wide.size()), &text[0],
+                                static_cast<int>(text.size()), nullptr, nullptr);
+    text.resize(static_cast<size_t>(std::max(0, n)));
+    items.push_back(text);
   }
   return items;
 }
