@@ -201,8 +201,14 @@ void Form1::CreateAboutTab() {
   maker.colour = RGB(255, 255, 0);
   maker.centred = true;
   maker.transparent = true;
+  maker.auto_size = true;
   Box b = OnTabBox(0, 1080, 5460, 555);
   label15_.Create(hwnd_, ids::Label(15), b.x, b.y, b.w, b.h, kMaker, maker);
+  // Sized to its text, and kept centred on its designed place.
+  RECT fitted;
+  GetWindowRect(label15_.Handle(), &fitted);
+  const int width = fitted.right - fitted.left;
+  label15_.Move(b.x + (b.w - width) / 2, b.y, width, fitted.bottom - fitted.top);
   OnTab(kAbout, label15_);
 
   win32::LabelStyle website;

@@ -56,7 +56,10 @@ class Control {
 
   // The subclassed window procedure; the default passes everything on.
   virtual LRESULT OnMessage(UINT message, WPARAM wparam, LPARAM lparam);
+  // Only inside OnMessage: the next procedure of the chain.
   LRESULT Default(UINT message, WPARAM wparam, LPARAM lparam);
+  // Anywhere: sends one message to the window class's own procedure, past OnMessage.
+  LRESULT Raw(UINT message, WPARAM wparam, LPARAM lparam);
 
   // Calls a callback; an exception must not unwind through the system's frames.
   static void Fire(const std::function<void()>& callback);
@@ -68,6 +71,8 @@ class Control {
   static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
                                        UINT_PTR subclass_id, DWORD_PTR ref);
   ControlHost* host_ = nullptr;
+  bool raw_ = false;
+  UINT raw_message_ = 0;
 };
 
 // A private message a control posts to itself (e.g. to report a lost focus

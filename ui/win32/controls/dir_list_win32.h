@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "ui/win32/controls/control.h"
+#include "ui/win32/controls/directory_path_win32.h"
 
 namespace pelvar::win32 {
 
 class DirList : public Control {
  public:
-  // Starts at the current directory of drive C.
+  // Starts at C:\\ (not the current directory of C, which may be elsewhere).
   bool Create(HWND parent, int id, int x, int y, int w, int h);
 
   // "C:\\" or "C:\\Data\\Sub": no trailing backslash except for a root.
@@ -47,9 +48,5 @@ class DirList : public Control {
   std::string path_;
   size_t ancestors_ = 0;  // items 0 .. ancestors_-1 are the path and its ancestors
 };
-
-// Splits "C:\\Data\\Sub" into its full-path ancestors "C:\\", "C:\\Data",
-// "C:\\Data\\Sub".
-std::vector<std::string> PathChain(const std::string& path);
 
 }  // namespace pelvar::win32

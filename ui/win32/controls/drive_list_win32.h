@@ -36,6 +36,7 @@ class DriveList : public Control {
   void Sync();
   int IndexOfLetter(char letter) const;
   int current_ = -1;
+  bool quiet_ = false;  // Refresh re-selects without reporting
 };
 
 // True when the drive of `letter` has a medium (GetVolumeInformationA succeeds).

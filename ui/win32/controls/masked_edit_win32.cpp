@@ -1,0 +1,162 @@
+#include "ui/win32/controls/masked_edit_win32.h"
+
+#include "engine/numbered_error.h"
+
+namespace pelvar::win32 {
+
+namespace {
+constexpr WPARAM kFocusLost = 1;
+}
+
+bool MaskedEdit::Create(HWND parent, int id, int x, int y, int w, int h) {
+  if (!CreateChild("EDIT", WS_VISIBLE | WS_TABSTOP | ES_LEFT, WS_EX_CLIENTEDGE, model_.Text().c_str(),
+                   parent, id, x, y, w, h)) {
+    return false;
+  }
+  shown_ = model_.Text();
+  Show();
+  return true;
+}
+
+std::string MaskedEdit::Text() const { return model_.Text(); }
+
+void MaskedEdit::SetText(const std::string& text) {
+  model_.SetText(text);
+  Show();
+}
+
+void MaskedEdit::SelectAll() {
+  model_.SelectAll();
+  Show();
+}
+
+void MaskedEdit::LoadSelection() {
+  DWORD start = 0;
+  DWORD end = 0;
+  SendMessageA(hwnd_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  model_.SetSelection(static_cast<int>(start), static_cast<int>(end));
+}
+
+void MaskedEdit::Show() {
+  if (hwnd_ == nullptr) return;
+  const std::string& text = model_.Text();
+  if (WindowText() != text) Raw(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  SendMessageA(hwnd_, EM_SETSEL, static_cast<WPARAM>(model_.SelStart()), static_cast<LPARAM>(model_.SelEnd()));
+  if (text != shown_) {
+    shown_ = text;
+    Fire(onChange);
+  }
+}
+
+// Characters one after the other, as if typed; those the mask refuses are skipped.
+void MaskedEdit::TypeText(const std::string& text) {
+  LoadSelection();
+  for (char c : text) model_.Type(c);
+  Show();
+}
+
+void MaskedEdit::Paste() {
+  if (!OpenClipboard(hwnd_)) return;
+  std::string text;
+  HANDLE data = GetClipboardData(CF_TEXT);
+  if (data != nullptr) {
+    if (const char* chars = static_cast<const char*>(GlobalLock(data))) {
+      text = chars;
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  TypeText(text);
+}
+
+void MaskedEdit::Cut() {
+  SendMessageA(hwnd_, WM_COPY, 0, 0);
+  LoadSelection();
+  if (model_.HasSelection()) model_.Delete();
+  Show();
+}
+
+LRESULT MaskedEdit::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_CHAR: {
+      char c = static_cast<char>(wparam);
+      if (c == '\b') {
+        LoadSelection();
+        model_.Backspace();
+        Show();
+      } else if (c == 1) {  // Ctrl+A
+        SelectAll();
+      } else if (c == 3) {  // Ctrl+C
+        return Default(message, wparam, lparam);
+      } else if (c == 22) {  // Ctrl+V
+        Paste();
+      } else if (c == 24) {  // Ctrl+X
+        Cut();
+      } else if (static_cast<unsigned char>(c) >= 32) {
+        LoadSelection();
+        if (!model_.Type(c)) MessageBeep(MB_OK);
+        Show();
+      }
+      // Tab, Enter, Escape and other control characters do not edit.
+      return 0;
+    }
+    case WM_KEYDOWN:
+      if (wparam == VK_DELETE) {
+        if (GetKeyState(VK_SHIFT) < 0) {
+          Cut();
+        } else {
+          LoadSelection();
+          model_.Delete();
+          Show();
+        }
+        return 0;
+      }
+      if (wparam == VK_INSERT && GetKeyState(VK_SHIFT) < 0) {
+        Paste();
+        return 0;
+      }
+      return Default(message, wparam, lparam);
+    case WM_PASTE:
+      Paste();
+      return 0;
+    case WM_CUT:
+      Cut();
+      return 0;
+    case WM_CLEAR:
+      LoadSelection();
+      if (model_.HasSelection()) model_.Delete();
+      Show();
+      return 0;
+    case EM_REPLACESEL:
+      TypeText(lparam != 0 ? reinterpret_cast<const char*>(lparam) : "");
+      return 0;
+    case WM_SETTEXT:
+      // From outside (or a caller that went round SetText): the mask decides.
+      try {
+        model_.SetText(lparam != 0 ? reinterpret_cast<const char*>(lparam) : "");
+      } catch (const NumberedError&) {
+        return FALSE;
+      }
+      Show();
+      return TRUE;
+    case WM_UNDO:
+    case EM_UNDO:
+    case WM_CONTEXTMENU:  // its commands would edit behind the mask's back
+      return 0;
+    case WM_SETFOCUS: {
+      LRESULT result = Default(message, wparam, lparam);
+      Fire(onFocus);
+      return result;
+    }
+    case WM_KILLFOCUS:
+      PostMessageA(hwnd_, kControlPrivateMessage, kFocusLost, 0);
+      return Default(message, wparam, lparam);
+    case kControlPrivateMessage:
+      if (wparam == kFocusLost) Fire(onFocusLost);
+      return 0;
+    default:
+      return Default(message, wparam, lparam);
+  }
+}
+
+}  // namespace pelvar::win32
