@@ -171,20 +171,33 @@ void App::Kill() {
 
 void App::End() {
   if (!Running()) return;
-  for (int round = 0; round < 3 && Running(); ++round) {
-    for (HWND menu : WindowsOf(pid_, "#32768", true))
-      PostMessageA(menu, WM_KEYDOWN, VK_ESCAPE, 0);
-    for (const MessageBoxInfo& box : Boxes()) Answer(box, box.has_no ? IDNO : IDOK);
-    Pause(200);
-    if (!Boxes().empty()) continue;
-    if (!main_) break;
-    Command(ids::kMnuQuit);
-    MessageBoxInfo box;
-    if (WaitBox(&box, 5000) && box.text.find("This will end the application.") == 0) {
-      Answer(box, IDYES);
-      if (WaitExit(10000)) return;
+  // Boxes left open by a failed case are answered No or OK; the close question
+  // Yes. The tray menu's Quit is asked again every few seconds.
+  DWORD start = GetTickCount(), asked = 0;
+  bool quit_asked = false;
+  while (Running() && GetTickCount() - start < 20000) {
+    for (HWND menu : WindowsOf(pid_, "#32768", true)) PostMessageA(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+    std::vector<MessageBoxInfo> boxes = Boxes();
+    for (const MessageBoxInfo& box : boxes) {
+      if (box.text.empty()) continue;
+      if (box.text.rfind("This will end the application.", 0) == 0) {
+        Answer(box, IDYES);
+        if (WaitExit(10000)) return;
+        continue;
+      }
+      std::fprintf(stderr, "[ending] message box \"%s\" answered %s\n", box.text.c_str(),
+                   box.has_no ? "No" : "OK");
+      Answer(box, box.has_no ? IDNO : IDOK);
     }
+    if (main_ && boxes.empty() && (!quit_asked || GetTickCount() - asked > 4000)) {
+      Command(ids::kMnuQuit);
+      quit_asked = true;
+      asked = GetTickCount();
+    }
+    Pause(100);
   }
+  if (!Running()) return;
+  std::fprintf(stderr, "[ending] the program did not end by Quit; terminated\n");
   Kill();
 }
 

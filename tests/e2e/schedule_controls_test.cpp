@@ -20,6 +20,7 @@ enum class Leave { kClickDaily, kClickInterval, kEnter };
 
 struct TypedTime {
   const char* name;
+  friend void PrintTo(const TypedTime& c, std::ostream* os) { *os << c.name; }
   const char* keys;      // typed into the empty start-time box
   Leave leave;
   const char* shown;     // the box text afterwards
@@ -53,6 +54,13 @@ TEST_P(TypedTimeTest, StartTimeIsCheckedWhenTheBoxIsLeft) {
   EXPECT_TRUE(WaitUntil([&] { return app_.Focused(c.focus_after); }, 3000))
       << "focus is not on control " << c.focus_after;
   EXPECT_EQ(app_.Text(ids::kMaskEdBox1), c.shown);
+  if (c.message) {
+    // A message box taking the focus is no leaving of the box: Quit from the
+    // tray menu asks its question and nothing else.
+    app_.Command(ids::kMnuQuit);
+    EXPECT_TRUE(AnswerBox("This will end the application.\n\nAre you sure?", IDNO));
+    EXPECT_TRUE(NoBox(1500)) << "after the close question";
+  }
   EXPECT_EQ(app_.Checked(ids::kOptionButton1), c.always_at_after);
   EXPECT_EQ(app_.Checked(ids::kOptionButton2), !c.always_at_after);
 }
