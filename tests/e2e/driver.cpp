@@ -182,7 +182,12 @@ void App::End() {
       if (box.text.empty()) continue;
       if (box.text.rfind("This will end the application.", 0) == 0) {
         Answer(box, IDYES);
-        if (WaitExit(10000)) return;
+        // The program's own close has run once its window is gone; Wine then
+        // takes seconds more to tear the process down, which is not waited for.
+        if (WaitUntil([&] { return !Running() || !IsWindow(main_); }, 10000)) {
+          if (!WaitExit(300)) Kill();
+          return;
+        }
         continue;
       }
       std::fprintf(stderr, "[ending] message box \"%s\" answered %s\n", box.text.c_str(),

@@ -177,5 +177,38 @@ TEST_F(SelectionTest, SaveValidatesThenWritesTheJobAndGoesToTheTray) {
   EXPECT_FALSE(FileExists(SafetyCopyPath())) << "the first save makes no safety copy";
 }
 
+// C:\ as the destination must be confirmed; confirmed, it skips the time checks
+// and an empty start time is stored as ???. A drive root with Include Subdirs
+// adds the root alone.
+TEST_F(SelectionTest, DestinationLeftAsDriveRootIsConfirmedFirst) {
+  ASSERT_TRUE(app_.SelectTab(1));
+  ASSERT_TRUE(app_.Checked(ids::kCheckBox3));
+  app_.Click(ids::kCommand4);
+  ASSERT_TRUE(ListBecomes({"C:\\*.*"}));
+  ASSERT_TRUE(app_.SelectTab(2));
+  ASSERT_NO_FATAL_FAILURE(Open(ids::kDir2, {"e2e", "C:"}));
+  ASSERT_TRUE(WaitUntil([&] { return app_.Text(ids::kText1) == "C:\\"; }, 3000))
+      << "destination box: " << app_.Text(ids::kText1);
+  ASSERT_TRUE(app_.SelectTab(0));
+
+  const std::string question = "The destiny dir was left as C:\\.\n\nConfirm?";
+  app_.Click(ids::kCommand3);
+  ASSERT_TRUE(AnswerBox(question, IDNO));
+  EXPECT_TRUE(WaitUntil([&] { return app_.CurrentTab() == 2; }, 3000)) << "not on Where";
+  EXPECT_TRUE(app_.MainVisible());
+  EXPECT_FALSE(FileExists(SettingsPath()));
+
+  app_.Click(ids::kCommand3);
+  ASSERT_TRUE(AnswerBox(question, IDYES));
+  ASSERT_TRUE(WaitUntil([&] { return !app_.MainVisible(); }, 5000)) << "not saved";
+  EXPECT_TRUE(NoBox(300)) << "the time checks were not skipped";
+  std::string bytes;
+  ASSERT_TRUE(ReadFileBytes(SettingsPath(), &bytes));
+  StoredJob want;
+  want.dir = "C:\\";
+  want.entries = {"C:\\*.*"};
+  EXPECT_EQ(FormatIni(ParseIni(bytes)), FormatIni(want.Lines())) << "file on disk:\n" << bytes;
+}
+
 }  // namespace
 }  // namespace pelvar::e2e
