@@ -18,6 +18,10 @@ drive=$(find "$build" -name e2e_drive.exe | head -n1)
 [ -n "$app" ] && [ -n "$drive" ] || { echo "screenshots: build outputs missing" >&2; exit 1; }
 
 wine_prefix_create "$build/screenshot-prefix"
+# Xvfb has no window manager: unmanaged, the window gets the caption and frame
+# Wine draws itself.
+"$WINE_LOADER" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 || true
+"$WINESERVER_BIN" -w
 mkdir -p "$out"
 trap wine_server_stop EXIT
 
