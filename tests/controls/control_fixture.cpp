@@ -33,6 +33,11 @@ void RegisterParent() {
   done = true;
 }
 
+BOOL CALLBACK CollectChild(HWND child, LPARAM list) {
+  reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+  return TRUE;
+}
+
 void RemoveTree(const std::string& dir) {
   WIN32_FIND_DATAA data;
   HANDLE find = FindFirstFileA((dir + "\\*").c_str(), &data);
@@ -68,13 +73,7 @@ void ControlTest::SetUp() {
 
 void ControlTest::TearDown() {
   std::vector<HWND> children;
-  EnumChildWindows(
-      parent_,
-      [](HWND child, LPARAM list) -> BOOL {
-        reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&children));
+  EnumChildWindows(parent_, CollectChild, reinterpret_cast<LPARAM>(&children));
   for (HWND child : children) {
     if (IsWindow(child)) DestroyWindow(child);
   }
