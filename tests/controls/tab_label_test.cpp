@@ -107,6 +107,12 @@ TEST_F(TabTest, TextBoxIsReadOnlyToTheUser) {
   box.SetText("C:\\Backup");
   SendMessageA(box.Handle(), WM_CHAR, 'x', 1);
   EXPECT_EQ(TextOf(box.Handle()), "C:\\Backup");
+  // White like any text box, though read-only edits ask for the static colours.
+  HDC dc = GetDC(box.Handle());
+  LRESULT brush = SendMessageA(parent_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                               reinterpret_cast<LPARAM>(box.Handle()));
+  ReleaseDC(box.Handle(), dc);
+  EXPECT_EQ(reinterpret_cast<HBRUSH>(brush), GetSysColorBrush(COLOR_WINDOW));
   int focus = 0;
   box.onFocus = [&] { ++focus; };
   SetForegroundWindow(parent_);
