@@ -33,6 +33,11 @@ void RegisterParent() {
   done = true;
 }
 
+BOOL CALLBACK CollectChild(HWND child, LPARAM list) {
+  reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+  return TRUE;
+}
+
 void RemoveTree(const std::string& dir) {
   WIN32_FIND_DATAA data;
   HANDLE find = FindFirstFileA((dir + "\\*").c_str(), &data);
@@ -55,16 +60,23 @@ void RemoveTree(const std::string& dir) {
 
 }  // namespace
 
+// One parent window for all tests: making and destroying a top-level window
+// costs Wine seconds. Each test's controls are destroyed at its end.
 void ControlTest::SetUp() {
   RegisterParent();
-  parent_ = CreateWindowExA(0, kClass, "controls", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 600, 400,
-                            nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  static HWND parent = CreateWindowExA(0, kClass, "controls", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                                       600, 400, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  parent_ = parent;
   ASSERT_NE(parent_, nullptr);
   host_.Attach(parent_);
 }
 
 void ControlTest::TearDown() {
-  if (parent_ != nullptr) DestroyWindow(parent_);
+  std::vector<HWND> children;
+  EnumChildWindows(parent_, CollectChild, reinterpret_cast<LPARAM>(&children));
+  for (HWND child : children) {
+    if (IsWindow(child)) DestroyWindow(child);
+  }
   host_.Detach();
   Pump();
   if (!temp_.empty()) RemoveTree(temp_);

@@ -75,13 +75,17 @@ TEST_F(TabTest, LabelColoursAndTransparency) {
   EXPECT_EQ(GetWindowLongA(label.Handle(), GWL_STYLE) & SS_TYPEMASK, SS_CENTER);
 
   HDC dc = CreateCompatibleDC(nullptr);
-  EXPECT_EQ(LabelCtlColor(dc, label.Handle()), GetStockObject(HOLLOW_BRUSH));
+  // Through the helper, and routed by the host.
+  EXPECT_EQ(LabelCtlColor(dc, label.Handle()), GetSysColorBrush(COLOR_BTNFACE));
   EXPECT_EQ(GetTextColor(dc), RGB(255, 0, 0));
   EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
-  EXPECT_EQ(LabelCtlColor(dc, plain.Handle()), GetSysColorBrush(COLOR_BTNFACE));
   LRESULT routed = SendMessageA(parent_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
-                                reinterpret_cast<LPARAM>(label.Handle()));
-  EXPECT_EQ(reinterpret_cast<HGDIOBJ>(routed), GetStockObject(HOLLOW_BRUSH));
+                                reinterpret_cast<LPARAM>(plain.Handle()));
+  EXPECT_EQ(reinterpret_cast<HBRUSH>(routed), GetSysColorBrush(COLOR_BTNFACE));
+  EXPECT_EQ(GetTextColor(dc), GetSysColor(COLOR_BTNTEXT));
+  EXPECT_EQ(GetBkMode(dc), OPAQUE);
+  // Not a label: the parent's own default.
+  EXPECT_EQ(LabelCtlColor(dc, parent_), nullptr);
   DeleteDC(dc);
 
   label.SetText("changed");
@@ -103,6 +107,12 @@ TEST_F(TabTest, TextBoxIsReadOnlyToTheUser) {
   box.SetText("C:\\Backup");
   SendMessageA(box.Handle(), WM_CHAR, 'x', 1);
   EXPECT_EQ(TextOf(box.Handle()), "C:\\Backup");
+  // White like any text box, though read-only edits ask for the static colours.
+  HDC dc = GetDC(box.Handle());
+  LRESULT brush = SendMessageA(parent_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                               reinterpret_cast<LPARAM>(box.Handle()));
+  ReleaseDC(box.Handle(), dc);
+  EXPECT_EQ(reinterpret_cast<HBRUSH>(brush), GetSysColorBrush(COLOR_WINDOW));
   int focus = 0;
   box.onFocus = [&] { ++focus; };
   SetForegroundWindow(parent_);

@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "ui/win32/controls/check_box_win32.h"
 #include "ui/win32/controls/control_host.h"
@@ -184,6 +185,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR command_line, int) {
   d.tabs.SetCurrentTab(tab);
   ShowWindow(hwnd, SW_SHOW);
   if (tab == 0) d.start.Focus();
+  if (command_line != nullptr && std::strstr(command_line, "hot") != nullptr) {
+    // As if the mouse were over the button, which has the focus.
+    d.backup.Focus();
+    SendMessageA(d.backup.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(4, 4));
+  }
   if (tab == 1) d.files.SetSelected(0, true);
   MSG msg;
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) {

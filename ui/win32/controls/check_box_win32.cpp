@@ -3,7 +3,7 @@
 namespace pelvar::win32 {
 
 bool CheckBox::Create(HWND parent, int id, int x, int y, int w, int h, const std::string& caption) {
-  return CreateChild("BUTTON", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, caption.c_str(), parent,
+  return CreateChild("BUTTON", WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_AUTOCHECKBOX, 0, caption.c_str(), parent,
                      id, x, y, w, h);
 }
 

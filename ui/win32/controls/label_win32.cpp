@@ -19,17 +19,7 @@ bool Label::Create(HWND parent, int id, int x, int y, int w, int h, const std::s
 }
 
 void Label::SetText(const std::string& text) {
-  if (style_.transparent) {
-    // Nothing paints behind a transparent label: have the parent repaint the old text away.
-    HWND parent = GetParent(hwnd_);
-    RECT rect;
-    GetWindowRect(hwnd_, &rect);
-    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
-    SetWindowTextA(hwnd_, text.c_str());
-    RedrawWindow(parent, &rect, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-  } else {
-    SetWindowTextA(hwnd_, text.c_str());
-  }
+  SetWindowTextA(hwnd_, text.c_str());
   if (style_.auto_size) FitToText();
 }
 
@@ -56,10 +46,11 @@ HBRUSH Label::OnCtlColor(HDC dc) {
   } else {
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
   }
-  if (style_.transparent) {
-    SetBkMode(dc, TRANSPARENT);
-    return static_cast<HBRUSH>(GetStockObject(HOLLOW_BRUSH));
-  }
+  // Transparent: the text is drawn without a box of its own, over the colour
+  // of what lies behind (the window and the tab pages are the button face
+  // colour). A hollow brush would leave stale pixels: the window clips its
+  // children and the tab control its siblings, so nobody paints under it.
+  SetBkMode(dc, style_.transparent ? TRANSPARENT : OPAQUE);
   SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
   return GetSysColorBrush(COLOR_BTNFACE);
 }

@@ -12,7 +12,7 @@ struct LabelStyle {
   COLORREF colour = CLR_INVALID;         // CLR_INVALID: the system's text colour
   bool centred = false;
   bool word_wrap = false;                // false: one line (SS_LEFTNOWORDWRAP when left)
-  bool transparent = false;
+  bool transparent = false;              // text drawn without a background box
   bool auto_size = false;                // fit the width (and height) to the text at Create/SetText
 };
 

@@ -14,6 +14,7 @@ bool MaskedEdit::Create(HWND parent, int id, int x, int y, int w, int h) {
     return false;
   }
   shown_ = model_.Text();
+  SendMessageA(hwnd_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(1, 1));
   Show();
   return true;
 }
@@ -139,6 +140,12 @@ LRESULT MaskedEdit::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       }
       Show();
       return TRUE;
+    case WM_SETFONT: {
+      // Narrow margins: the box is just wide enough for its five characters.
+      LRESULT result = Default(message, wparam, lparam);
+      SendMessageA(hwnd_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(1, 1));
+      return result;
+    }
     case WM_UNDO:
     case EM_UNDO:
     case WM_CONTEXTMENU:  // its commands would edit behind the mask's back

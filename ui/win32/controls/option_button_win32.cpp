@@ -2,8 +2,11 @@
 
 namespace pelvar::win32 {
 
+// Each button is a dialog group of its own (WS_GROUP): the dialog manager's
+// arrow keys would otherwise walk from control to control and click options
+// on the way.
 bool OptionButton::Create(HWND parent, int id, int x, int y, int w, int h, const std::string& caption) {
-  return CreateChild("BUTTON", WS_VISIBLE | WS_TABSTOP | BS_RADIOBUTTON, 0, caption.c_str(), parent,
+  return CreateChild("BUTTON", WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_RADIOBUTTON, 0, caption.c_str(), parent,
                      id, x, y, w, h);
 }
 

@@ -65,7 +65,7 @@ HCURSOR PowerButtonCursor() {
 }
 
 bool PowerButton::Create(HWND parent, int id, int x, int y, int w, int h, const std::string& caption) {
-  if (!CreateChild("BUTTON", WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, 0, caption.c_str(), parent, id,
+  if (!CreateChild("BUTTON", WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_OWNERDRAW, 0, caption.c_str(), parent, id,
                    x, y, w, h)) {
     return false;
   }

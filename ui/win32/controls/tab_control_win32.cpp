@@ -77,6 +77,20 @@ void TabControl::ShowPages() {
   if (focus_hidden) SetFocus(hwnd_);
 }
 
+// The page in the button face colour, which the page's controls paint
+// behind themselves too (a themed tab control would fill it with another).
+void TabControl::PaintPage() {
+  RECT client;
+  GetClientRect(hwnd_, &client);
+  RECT tab = {};
+  if (TabCount() > 0) SendMessageA(hwnd_, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&tab));
+  RECT page = {client.left + 2, tab.bottom + 2, client.right - 2, client.bottom - 2};
+  if (page.right <= page.left || page.bottom <= page.top) return;
+  HDC dc = GetDC(hwnd_);
+  FillRect(dc, &page, GetSysColorBrush(COLOR_BTNFACE));
+  ReleaseDC(hwnd_, dc);
+}
+
 void TabControl::Sync() {
   int current = CurrentTab();
   if (current == current_) return;
@@ -99,6 +113,11 @@ LRESULT TabControl::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case TCM_SETCURSEL: {
       LRESULT result = Default(message, wparam, lparam);
       Sync();
+      return result;
+    }
+    case WM_PAINT: {
+      LRESULT result = Default(message, wparam, lparam);
+      PaintPage();
       return result;
     }
     case WM_SIZE: {

@@ -36,6 +36,7 @@ class TabControl : public Control {
   void Sync();
   void ShowPages();
   void FitTabWidths();
+  void PaintPage();
 
   struct Page {
     int tab;

@@ -15,6 +15,13 @@ void TextBox::SetText(const std::string& text) { SetWindowTextA(hwnd_, text.c_st
 
 void TextBox::SelectAll() { SendMessageA(hwnd_, EM_SETSEL, 0, -1); }
 
+// A read-only edit asks for the static colours; it keeps the white of a text box.
+HBRUSH TextBox::OnCtlColor(HDC dc) {
+  SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+  SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+  return GetSysColorBrush(COLOR_WINDOW);
+}
+
 bool TextBox::OnCommand(int code) {
   if (code != EN_CHANGE) return false;
   Fire(onChange);

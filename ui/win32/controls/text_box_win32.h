@@ -21,6 +21,7 @@ class TextBox : public Control {
 
  protected:
   bool OnCommand(int code) override;
+  HBRUSH OnCtlColor(HDC dc) override;
   LRESULT OnMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
 };
 
