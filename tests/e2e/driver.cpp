@@ -221,6 +221,8 @@ HWND App::WaitMainWindow(int timeout_ms) {
 
 bool App::MainVisible() const { return main_ && IsWindowVisible(main_); }
 
+bool App::InTray() const { return main_ && !IsWindowVisible(main_) && IsIconic(main_); }
+
 std::string App::Caption() const { return WindowText(main_); }
 
 HWND App::Control(int id) const {

@@ -57,6 +57,8 @@ class App {
   HWND WaitMainWindow(int timeout_ms);
   HWND main() const { return main_; }
   bool MainVisible() const;
+  // Minimized and hidden: in the tray. (A window not shown yet is neither.)
+  bool InTray() const;
   std::string Caption() const;
 
   // The control with this id anywhere below the main window.

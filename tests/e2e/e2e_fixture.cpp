@@ -36,7 +36,7 @@ void AppTest::StartApp() {
 
 void AppTest::StartHiddenAndRestore() {
   ASSERT_NO_FATAL_FAILURE(StartApp());
-  ASSERT_TRUE(WaitUntil([&] { return !app_.MainVisible(); }, 10000))
+  ASSERT_TRUE(WaitUntil([&] { return app_.InTray(); }, 10000))
       << "a start with a settings file did not go to the tray";
   app_.Tray(514);
   ASSERT_TRUE(WaitUntil([&] { return app_.MainVisible(); }, 5000))

@@ -73,7 +73,7 @@ TEST_F(RunTest, BackupNowAnsweredNoCopiesNothingAndYesCopiesWithoutLog) {
 TEST_F(RunTest, TrayMenuBackupNowAsksThenRunsWhileHiddenAndLogs) {
   ASSERT_NO_FATAL_FAILURE(WriteJob(Job(true)));
   ASSERT_NO_FATAL_FAILURE(StartApp());
-  ASSERT_TRUE(WaitUntil([&] { return !app_.MainVisible(); }, 10000));
+  ASSERT_TRUE(WaitUntil([&] { return app_.InTray(); }, 10000));
 
   ASSERT_TRUE(ChooseFromTrayMenu(1));  // "Backup now!"
   ASSERT_TRUE(AnswerBox(kConfirm, IDYES));
@@ -89,12 +89,19 @@ TEST_F(RunTest, TrayMenuBackupNowAsksThenRunsWhileHiddenAndLogs) {
   ASSERT_TRUE(ChooseFromTrayMenu(0));
   ASSERT_TRUE(WaitUntil([&] { return app_.MainVisible(); }, 5000)) << "Restore did nothing";
   EXPECT_EQ(app_.CurrentTab(), 3);
+
+  // "View &Log File" hands the log to the shell. This Wine prefix has no viewer
+  // that starts (ShellExecute answers 31, no association), so only the program's
+  // side is seen: no message of its own, and it goes on.
+  app_.Click(ids::kCommand7);
+  EXPECT_TRUE(NoBox(1500));
+  EXPECT_TRUE(app_.Running());
 }
 
 TEST_F(RunTest, TrayMenuQuitAnsweredNoLeavesTheProgramInTheTray) {
   ASSERT_NO_FATAL_FAILURE(WriteJob(Job(true)));
   ASSERT_NO_FATAL_FAILURE(StartApp());
-  ASSERT_TRUE(WaitUntil([&] { return !app_.MainVisible(); }, 10000));
+  ASSERT_TRUE(WaitUntil([&] { return app_.InTray(); }, 10000));
   ASSERT_TRUE(ChooseFromTrayMenu(2));  // "Quit"
   ASSERT_TRUE(AnswerBox("This will end the application.\n\nAre you sure?", IDNO));
   Pause(1000);

@@ -158,7 +158,7 @@ TEST_F(SelectionTest, SaveValidatesThenWritesTheJobAndGoesToTheTray) {
   std::vector<std::string> list_order = app_.ListItems(ids::kList1);
 
   app_.Click(ids::kCommand3);
-  ASSERT_TRUE(WaitUntil([&] { return !app_.MainVisible(); }, 5000))
+  ASSERT_TRUE(WaitUntil([&] { return app_.InTray(); }, 5000))
       << "the window did not go to the tray after the save";
   EXPECT_TRUE(NoBox(300));
   std::string bytes;
@@ -200,7 +200,7 @@ TEST_F(SelectionTest, DestinationLeftAsDriveRootIsConfirmedFirst) {
 
   app_.Click(ids::kCommand3);
   ASSERT_TRUE(AnswerBox(question, IDYES));
-  ASSERT_TRUE(WaitUntil([&] { return !app_.MainVisible(); }, 5000)) << "not saved";
+  ASSERT_TRUE(WaitUntil([&] { return app_.InTray(); }, 5000)) << "not saved";
   EXPECT_TRUE(NoBox(300)) << "the time checks were not skipped";
   std::string bytes;
   ASSERT_TRUE(ReadFileBytes(SettingsPath(), &bytes));

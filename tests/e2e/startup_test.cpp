@@ -51,7 +51,7 @@ TEST_P(StoredStartTest, GoesToTheTrayAndRestoresWithTheStoredJob) {
   ASSERT_TRUE(MakeTree(kRoot, {{"src\\a.txt", "a"}, {"dst\\", ""}}));
   ASSERT_NO_FATAL_FAILURE(WriteJob(c.job));
   ASSERT_NO_FATAL_FAILURE(StartApp());
-  ASSERT_TRUE(WaitUntil([&] { return !app_.MainVisible(); }, 10000))
+  ASSERT_TRUE(WaitUntil([&] { return app_.InTray(); }, 10000))
       << "a start with a settings file must end in the tray";
   Pause(500);
   EXPECT_FALSE(app_.MainVisible());
@@ -108,6 +108,34 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(StoredStart{"AlwaysAtWeekdaysClick", AtJob(), 514, false, {2, 4}},
                     StoredStart{"OrEachDailyDoubleClick", EachJob(), 515, true, {}}),
     [](const testing::TestParamInfo<StoredStart>& i) { return std::string(i.param.name); });
+
+// A stored time the box holds but that is no time of day is reported at load,
+// and start-up still ends in the tray with the text in the box.
+TEST_F(StartupTest, StoredTimeThatDoesNotParseIsReportedAndStartUpGoesOn) {
+  StoredJob job;
+  job.always_at = "25:00";
+  job.dir = "C:\\e2e";
+  job.entries = {"C:\\e2e\\*.*"};
+  ASSERT_TRUE(MakeDirs(kRoot));
+  ASSERT_NO_FATAL_FAILURE(WriteJob(job));
+  ASSERT_NO_FATAL_FAILURE(StartApp());
+  MessageBoxInfo box;
+  ASSERT_TRUE(app_.WaitBox(&box, kBoxTimeoutMs)) << "no report of the stored 25:00";
+  EXPECT_EQ(box.caption, "Initializing!");
+  EXPECT_EQ(box.text.rfind("13\n\n", 0), 0u) << box.text;
+  App::Answer(box, IDOK);
+  EXPECT_TRUE(NoBox(1000));
+  ASSERT_TRUE(WaitUntil([&] { return app_.InTray(); }, 10000)) << "not in the tray";
+  app_.Tray(514);
+  ASSERT_TRUE(WaitUntil([&] { return app_.MainVisible(); }, 5000));
+  EXPECT_EQ(app_.Text(ids::kMaskEdBox1), "25:00");
+  EXPECT_EQ(app_.Text(ids::kText1), "C:\\e2e");
+  // Nobody has left the box yet: no "Invalid time." on restore or on Quit.
+  EXPECT_TRUE(NoBox(1500)) << "after the restore";
+  app_.Command(ids::kMnuQuit);
+  EXPECT_TRUE(AnswerBox("This will end the application.\n\nAre you sure?", IDYES));
+  EXPECT_TRUE(app_.WaitExit(10000));
+}
 
 TEST_F(StartupTest, SecondCopyIsRefusedAndTheFirstGoesOn) {
   ASSERT_NO_FATAL_FAILURE(StartApp());
