@@ -119,10 +119,18 @@ void FakeFileSystem::FailOn(Op op, const std::string& path, int number, int time
   faults_.push_back(Fault{op, path.empty() ? "" : Key(path), number, times});
 }
 
+void FakeFileSystem::FailAfter(Op op, const std::string& path, int number, int skip, int times) {
+  faults_.push_back(Fault{op, path.empty() ? "" : Key(path), number, times, skip});
+}
+
 void FakeFileSystem::MaybeFail(Op op, const std::string& path) {
   std::string key = Key(path);
   for (auto& f : faults_) {
     if (f.op == op && f.times > 0 && (f.key.empty() || f.key == key)) {
+      if (f.skip > 0) {
+        --f.skip;
+        continue;
+      }
       --f.times;
       throw NumberedError(f.number);
     }
@@ -267,12 +275,15 @@ void FakeFileSystem::Delete(const std::string& path) {
 namespace {
 class FakeTextFile : public TextFile {
  public:
-  FakeTextFile(FakeFileSystem& fs, std::string path) : fs_(fs), path_(std::move(path)) {}
+  FakeTextFile(FakeFileSystem& fs, std::string path) : fs_(fs), path_(std::move(path)) { ++fs_.openTextFiles; }
   void Write(const std::string& text) override {
     if (closed_) throw NumberedError(kBadFileName);
     fs_.AppendText(path_, text);
   }
-  void Close() override { closed_ = true; }
+  void Close() override {
+    if (!closed_) --fs_.openTextFiles;
+    closed_ = true;
+  }
 
  private:
   FakeFileSystem& fs_;

@@ -43,9 +43,13 @@ class FakeFileSystem : public FileSystem {
 
   // The next `times` calls of `op` on `path` (any path when empty) fail with `number`.
   void FailOn(Op op, const std::string& path, int number, int times = 1000000);
+  // The same, after the first `skip` matching calls went through.
+  void FailAfter(Op op, const std::string& path, int number, int skip, int times = 1);
   void ClearFaults() { faults_.clear(); }
   // Every call made, as "Op path" lines, for tests that check the order of calls.
   std::vector<std::string> calls;
+  // Text files made by CreateText and not closed (a file dropped unclosed stays counted).
+  int openTextFiles = 0;
 
   // FileSystem
   std::vector<std::string> List(const std::string& pattern, ListFilter filter) override;
@@ -62,7 +66,7 @@ class FakeFileSystem : public FileSystem {
   void AppendText(const std::string& path, const std::string& text);
 
  private:
-  struct Fault { Op op; std::string key; int number; int times; };
+  struct Fault { Op op; std::string key; int number; int times; int skip = 0; };
   static std::string Key(const std::string& path);
   static std::string Parent(const std::string& key);
   void MaybeFail(Op op, const std::string& path);

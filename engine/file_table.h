@@ -1,0 +1,44 @@
+#pragma once
+// The flat list of concrete files one run copies, built from the selection
+// entries at the start of the run and emptied at its end.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/platform.h"
+
+namespace pelvar {
+
+struct FileTableEntry {
+  // Full source path; empty in a row that was reserved and never filled.
+  std::string Path;
+  // Length in bytes when the row was filled (64-bit: files past 2 GiB are common).
+  std::int64_t Length = 0;
+};
+
+class FileTable {
+ public:
+  FileTable(FileSystem& fs, Prompter& prompter);
+
+  // Appends one row for `path`. Throws the NumberedError of the length read
+  // (53 for a missing file) and then appends nothing.
+  void AddFile(const std::string& path);
+  // Appends one row per plain file directly inside `dir` (with its trailing
+  // backslash). Always reserves one row first, which stays empty when the
+  // directory holds no plain file. Settles its own failures with a message.
+  void MtxAddDir(const std::string& dir);
+  // The text after the last backslash; empty when there is none.
+  static std::string FileName(const std::string& path);
+  void Clear();
+
+  std::int64_t Count() const { return static_cast<std::int64_t>(rows_.size()); }
+  const FileTableEntry& Row(std::int64_t index) const { return rows_.at(static_cast<size_t>(index)); }
+  const std::vector<FileTableEntry>& Rows() const { return rows_; }
+
+ private:
+  FileSystem& fs_;
+  Prompter& prompter_;
+  std::vector<FileTableEntry> rows_;
+};
+
+}  // namespace pelvar

@@ -1,0 +1,84 @@
+#include "engine/scheduler.h"
+
+#include "engine/live_job.h"
+#include "engine/numbered_error.h"
+#include "engine/time_of_day.h"
+
+namespace pelvar {
+
+namespace {
+TimeOfDay MinuteOf(const DateTime& when) { return TimeOfDay{when.hour, when.minute}; }
+
+long long DayAndMinute(const DateTime& when) {
+  long long day = (static_cast<long long>(when.year) * 100 + when.month) * 100 + when.day;
+  return day * 1440 + when.hour * 60 + when.minute;
+}
+}  // namespace
+
+Scheduler::Scheduler(JobControls& controls, JobValues& values, Clock& clock, Prompter& prompter,
+                     RunView& view, RunHooks hooks)
+    : controls_(controls), values_(values), clock_(clock), prompter_(prompter), view_(view),
+      hooks_(std::move(hooks)) {}
+
+void Scheduler::Tick() {
+  // A run lets the window's events through, so ticks arrive during runs too.
+  if (running_ || (hooks_.inProgress && hooks_.inProgress())) return;
+  try {
+    if (!values_.intervalTime.IsSet() && !values_.alwaysAtTime.IsSet()) return;
+    if (controls_.DailySelected()) {
+      CheckSchedule();
+      return;
+    }
+    int today = clock_.Now().weekday;
+    for (int day = 1; day <= 7; ++day)
+      if (controls_.WeekdayTicked(day) && day == today) CheckSchedule();
+  } catch (const NumberedError& e) {
+    Report(e);
+  }
+}
+
+void Scheduler::CheckSchedule() {
+  try {
+    DateTime now = clock_.Now();
+    TimeOfDay minute = MinuteOf(now);
+    if (controls_.AlwaysAtSelected() && values_.alwaysAtTime.IsSet() &&
+        minute == values_.alwaysAtTime && !StartedThisMinute(now)) {
+      lastAlwaysAtStart_ = DayAndMinute(now);
+      ScheduledRun();
+    }
+    if (controls_.OrEachSelected() && values_.intervalTime.IsSet() &&
+        values_.lastRunTime.Plus(values_.intervalTime) == minute)
+      ScheduledRun();
+  } catch (const NumberedError& e) {
+    Report(e);
+  }
+}
+
+// 13 passes silently; the check ends for this tick either way.
+void Scheduler::Report(const NumberedError& e) {
+  if (e.Number() != kTypeMismatch)
+    prompter_.Show(std::to_string(e.Number()) + "\n" + e.Description(), Icon::kNone, Buttons::kOk);
+}
+
+// A run that ends within its start minute must not start again at the next
+// tick of that minute.
+bool Scheduler::StartedThisMinute(const DateTime& now) const {
+  return lastAlwaysAtStart_ == DayAndMinute(now);
+}
+
+void Scheduler::ScheduledRun() {
+  if (running_ || (hooks_.inProgress && hooks_.inProgress())) return;
+  view_.SetCaption("Doing the Backup...");
+  view_.Repaint();
+  struct Running {
+    bool& flag;
+    explicit Running(bool& f) : flag(f) { flag = true; }
+    ~Running() { flag = false; }
+  } running(running_);
+  hooks_.run(LiveJob(controls_, values_));
+  values_.lastRunTime = MinuteOf(clock_.Now());
+  view_.SetCaption("Auto Backup");
+  view_.Repaint();
+}
+
+}  // namespace pelvar

@@ -1,0 +1,20 @@
+#pragma once
+// The engine's file system over the Win32 file functions (ANSI, 8-bit paths).
+#include "engine/platform.h"
+
+namespace pelvar {
+
+class FileSystemWin32 : public FileSystem {
+ public:
+  std::vector<std::string> List(const std::string& pattern, ListFilter filter) override;
+  void Copy(const std::string& from, const std::string& to) override;
+  int GetAttributes(const std::string& path) override;
+  void SetAttributes(const std::string& path, int attributes) override;
+  std::int64_t FileLength(const std::string& path) override;
+  void Rename(const std::string& from, const std::string& to) override;
+  void Replace(const std::string& from, const std::string& to) override;
+  void Delete(const std::string& path) override;
+  std::unique_ptr<TextFile> CreateText(const std::string& path) override;
+};
+
+}  // namespace pelvar

@@ -1,0 +1,32 @@
+#include "platform/win32/prompter_win32.h"
+
+namespace pelvar {
+namespace {
+
+UINT IconFlag(Icon icon) {
+  switch (icon) {
+    case Icon::kCritical: return MB_ICONHAND;
+    case Icon::kExclamation: return MB_ICONEXCLAMATION;
+    case Icon::kQuestion: return MB_ICONQUESTION;
+    case Icon::kNone: break;
+  }
+  return 0;
+}
+
+}  // namespace
+
+Answer PrompterWin32::Show(const std::string& text, Icon icon, Buttons buttons,
+                           const std::string& title) {
+  UINT flags = IconFlag(icon) | (buttons == Buttons::kYesNo ? MB_YESNO : MB_OK);
+  int result = MessageBoxA(owner_, text.c_str(), title.c_str(), flags);
+  switch (result) {
+    case IDYES: return Answer::kYes;
+    case IDNO: return Answer::kNo;
+    case IDOK: return Answer::kOk;
+    default:
+      // The box could not be shown: a question then counts as declined.
+      return buttons == Buttons::kYesNo ? Answer::kNo : Answer::kOk;
+  }
+}
+
+}  // namespace pelvar

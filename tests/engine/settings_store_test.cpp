@@ -1,0 +1,463 @@
+#include "engine/settings_store.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/live_job.h"
+#include "engine/numbered_error.h"
+#include "tests/fakes/fake_clock.h"
+#include "tests/fakes/fake_file_system.h"
+#include "tests/fakes/fake_job_controls.h"
+#include "tests/fakes/fake_profile.h"
+#include "tests/fakes/scripted_prompter.h"
+
+namespace pelvar {
+namespace {
+
+using fakes::FakeClock;
+using fakes::FakeFileSystem;
+using fakes::FakeJobControls;
+using fakes::FakeProfile;
+using fakes::Op;
+using fakes::ScriptedPrompter;
+
+constexpr const char* kIni = "C:\\WINDOWS\\Vuvuver.ini";
+constexpr const char* kBak = "C:\\WINDOWS\\Vuvuver.bak";
+constexpr const char* kNew = "C:\\WINDOWS\\Vuvuver.new";
+
+// One program start: fresh controls at their designed defaults, as the load
+// step leaves them (both directory lists at C:\).
+struct Window {
+  JobValues values;
+  FakeJobControls controls{values};
+  Window() {
+    controls.text1 = "C:\\";
+    values.destinationDir = "C:\\";
+  }
+};
+
+class SettingsStoreTest : public ::testing::Test {
+ protected:
+  FakeFileSystem fs;
+  FakeProfile profile{fs};
+  ScriptedPrompter prompter;
+  FakeClock clock;
+  Window window;
+  JobValues& values = window.values;
+  FakeJobControls& controls = window.controls;
+
+  SettingsStoreTest() { clock.Set(10, 30); }
+
+  void Load(Window& w) { SettingsStore(profile, fs, prompter, clock, w.controls, w.values).LoadSettings(); }
+  void Load() { Load(window); }
+  bool Save(Window& w) { return SettingsStore(profile, fs, prompter, clock, w.controls, w.values).SaveSettings(); }
+  bool Save() {
+    values.windowsDir = "C:\\WINDOWS\\";
+    return Save(window);
+  }
+  // A window holding a job worth saving.
+  void FillJob() {
+    controls.startTime = "07:30";
+    controls.interval = "02:15";
+    controls.SelectOrEach();
+    controls.SetWeekdayTicked(2, true);
+    controls.SetWeekdayTicked(6, true);
+    controls.saveLog = false;
+    controls.incremental = true;
+    controls.text1 = "D:\\Backup";
+    controls.AddSelectionEntry("C:\\Docs\\*.*");
+    controls.AddSelectionEntry("C:\\a.txt");
+  }
+};
+
+std::string Ini(std::initializer_list<const char*> lines) {
+  std::string text;
+  for (const char* line : lines) text += std::string(line) + "\r\n";
+  return text;
+}
+
+std::string Initializing(int number) {
+  return std::to_string(number) + "\n\n" + StandardDescription(number);
+}
+
+// What a stored file makes of the job: the schedule and the two switches.
+TEST_F(SettingsStoreTest, StoredValuesBecomeTheJob) {
+  struct Case {
+    const char* name;
+    std::string when;  // the [When] section's lines and further sections
+    const char* startBox;
+    TimeOfDay alwaysAt;
+    const char* intervalBox;
+    TimeOfDay interval;
+    bool intervalIsDefault;
+    bool daily;
+    int dayMask;
+    std::vector<std::string> messages;
+  };
+  const std::string none = "__:__";
+  const Case cases[] = {
+      {"times and weekdays", Ini({"AlwaysAt=07:30", "Each=02:00", "Default=True", "Days=42"}),
+       "07:30", {7, 30}, "02:00", {2, 0}, true, false, 42, {}},
+      {"??? leaves the box empty", Ini({"AlwaysAt=???", "Each=???", "Default=False", "Days=0"}),
+       "__:__", {}, "__:__", {}, false, true, 0, {}},
+      {"a time that does not parse stays in the box", Ini({"AlwaysAt=25:00"}),
+       "25:00", {}, "__:__", {}, false, true, 0, {Initializing(13)}},
+      {"a value the mask refuses reports twice", Ini({"Each=7:30"}),
+       "__:__", {}, "__:__", {}, false, true, 0,
+       {"380\n\nInvalid property value", Initializing(13)}},
+      {"Default other than exactly False means Or each", Ini({"Default=false"}),
+       "__:__", {}, "__:__", {}, true, true, 0, {}},
+      {"Days=127 ticks all seven", Ini({"Days=127"}), "__:__", {}, "__:__", {}, false, false, 127, {}},
+      {"Days=1 ticks Sunday", Ini({"Days=1"}), "__:__", {}, "__:__", {}, false, false, 1, {}},
+      {"Days=64 ticks Saturday", Ini({"Days=64"}), "__:__", {}, "__:__", {}, false, false, 64, {}},
+      {"Days 128..255 tick none", Ini({"Days=200"}), "__:__", {}, "__:__", {}, false, true, 0, {}},
+      {"Days=255 ticks none", Ini({"Days=255"}), "__:__", {}, "__:__", {}, false, true, 0, {}},
+      {"Days=300 overflows", Ini({"Days=300"}), "__:__", {}, "__:__", {}, false, true, 0, {Initializing(6)}},
+      {"Days=-1 overflows", Ini({"Days=-1"}), "__:__", {}, "__:__", {}, false, true, 0, {Initializing(6)}},
+      {"Days not a number", Ini({"Days=Mon"}), "__:__", {}, "__:__", {}, false, true, 0, {Initializing(13)}},
+      {"Days in hex is no number", Ini({"Days=0x10"}), "__:__", {}, "__:__", {}, false, true, 0, {Initializing(13)}},
+      {"Days with blanks and a fraction", Ini({"Days= 34.4 "}), "__:__", {}, "__:__", {}, false, false, 34, {}},
+      {"Days half rounds to even", Ini({"Days=2.5"}), "__:__", {}, "__:__", {}, false, false, 2, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeFileSystem caseFs;
+    FakeProfile caseProfile{caseFs};
+    ScriptedPrompter casePrompter;
+    caseFs.AddFile(kIni, "[When]\r\n" + c.when);
+    Window w;
+    SettingsStore(caseProfile, caseFs, casePrompter, clock, w.controls, w.values).LoadSettings();
+    EXPECT_EQ(w.controls.startTime, c.startBox);
+    EXPECT_EQ(w.values.alwaysAtTime, c.alwaysAt);
+    EXPECT_EQ(w.controls.interval, c.intervalBox);
+    EXPECT_EQ(w.values.intervalTime, c.interval);
+    EXPECT_EQ(w.values.intervalIsDefault, c.intervalIsDefault);
+    EXPECT_EQ(w.controls.daily, c.daily);
+    int mask = 0;
+    for (int day = 1; day <= 7; ++day) mask |= w.controls.weekdays[day] ? 1 << (day - 1) : 0;
+    EXPECT_EQ(mask, c.dayMask);
+    EXPECT_EQ(casePrompter.Texts(), c.messages);
+    for (const auto& m : casePrompter.shown) {
+      EXPECT_EQ(m.title, "Initializing!");
+      EXPECT_EQ(m.icon, Icon::kCritical);
+    }
+    EXPECT_FALSE(w.values.firstRun);
+  }
+}
+
+TEST_F(SettingsStoreTest, SwitchesChangeOnlyForTheExactOtherValue) {
+  struct Case { const char* save; const char* incremental; bool saveLog; bool isIncremental; };
+  for (const Case& c : {Case{"False", "True", false, true}, Case{"false", "true", true, false},
+                        Case{"True", "False", true, false}, Case{"", "", true, false}}) {
+    FakeFileSystem caseFs;
+    FakeProfile caseProfile{caseFs};
+    caseFs.AddFile(kIni, Ini({"[Log]"}) + "Save=" + c.save + "\r\n[Backup]\r\nIncremental=" +
+                             c.incremental + "\r\n");
+    Window w;
+    SettingsStore(caseProfile, caseFs, prompter, clock, w.controls, w.values).LoadSettings();
+    EXPECT_EQ(w.controls.saveLog, c.saveLog) << c.save;
+    EXPECT_EQ(w.controls.incremental, c.isIncremental) << c.incremental;
+  }
+  EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(SettingsStoreTest, MissingFilesLeaveDesignedDefaultsAndAnEmptyDestination) {
+  Load();
+  EXPECT_TRUE(values.firstRun);
+  EXPECT_EQ(values.windowsDir, "C:\\WINDOWS\\");
+  EXPECT_EQ(controls.startTime, "__:__");
+  EXPECT_TRUE(controls.alwaysAt);
+  EXPECT_TRUE(controls.daily);
+  EXPECT_TRUE(controls.saveLog);
+  EXPECT_FALSE(controls.incremental);
+  EXPECT_FALSE(values.intervalIsDefault);
+  EXPECT_TRUE(controls.entries.empty());
+  // The C:\ the directory list put there does not survive.
+  EXPECT_EQ(controls.text1, "");
+  EXPECT_EQ(values.destinationDir, "");
+  EXPECT_EQ(values.lastRunTime, (TimeOfDay{10, 30}));
+  EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(SettingsStoreTest, WindowsDirectoryGetsABackslashOnlyWhenItLacksOne) {
+  FakeFileSystem otherFs;
+  FakeProfile rootProfile{otherFs, "D:\\"};
+  Window w;
+  SettingsStore(rootProfile, otherFs, prompter, clock, w.controls, w.values).LoadSettings();
+  EXPECT_EQ(w.values.windowsDir, "D:\\");
+}
+
+TEST_F(SettingsStoreTest, SafetyCopyComesBackWhenTheSettingsFileIsMissing) {
+  struct Case { const char* name; int iniAttributes; bool restored; };
+  // A hidden or system settings file counts as missing.
+  for (const Case& c : {Case{"no settings file", -1, true}, Case{"hidden", kHidden | kArchive, true},
+                        Case{"system", kSystem | kArchive, true}, Case{"plain", kArchive, false},
+                        Case{"read-only", kReadOnly | kArchive, false}}) {
+    SCOPED_TRACE(c.name);
+    FakeFileSystem caseFs;
+    FakeProfile caseProfile{caseFs};
+    caseFs.AddFile(kBak, Ini({"[Destiny]", "Dir=E:\\Old"}));
+    if (c.iniAttributes >= 0) caseFs.AddFile(kIni, Ini({"[Destiny]", "Dir=E:\\New"}), c.iniAttributes);
+    Window w;
+    SettingsStore(caseProfile, caseFs, prompter, clock, w.controls, w.values).LoadSettings();
+    EXPECT_EQ(w.values.destinationDir, c.restored ? "E:\\Old" : "E:\\New");
+    EXPECT_EQ(caseFs.Content(kBak), Ini({"[Destiny]", "Dir=E:\\Old"}));
+    EXPECT_FALSE(w.values.firstRun);
+  }
+}
+
+TEST_F(SettingsStoreTest, HiddenSafetyCopyCountsAsMissing) {
+  fs.AddFile(kBak, Ini({"[Destiny]", "Dir=E:\\Old"}), kHidden | kArchive);
+  Load();
+  EXPECT_TRUE(values.firstRun);
+  EXPECT_FALSE(fs.Exists(kIni));
+  EXPECT_EQ(values.destinationDir, "");
+}
+
+TEST_F(SettingsStoreTest, SafetyCopyThatCannotBeCopiedBackIsReportedAndIsNoFirstRun) {
+  fs.AddFile(kBak, Ini({"[Destiny]", "Dir=E:\\Old"}));
+  fs.FailOn(Op::kCopy, kBak, kPermissionDenied);
+  Load();
+  EXPECT_EQ(prompter.Texts(), std::vector<std::string>{Initializing(kPermissionDenied)});
+  EXPECT_FALSE(values.firstRun);
+  EXPECT_EQ(values.destinationDir, "");
+}
+
+TEST_F(SettingsStoreTest, DestinationIsTheStoredTextWhateverTheListsMakeOfIt) {
+  struct Case {
+    const char* name;
+    std::map<std::string, int> refuseDir, refuseDrive;
+    std::vector<std::string> log;
+    std::vector<std::string> messages;
+  };
+  const Case cases[] = {
+      {"both lists take it", {}, {}, {"Dir2 D:\\Backup", "Drive2 D:", "Text1 D:\\Backup"}, {}},
+      {"directory gone: silent, drive untouched", {{"D:\\Backup", kPathNotFound}}, {},
+       {"Dir2 D:\\Backup", "Text1 D:\\Backup"}, {}},
+      {"drive unavailable: silent", {{"D:\\Backup", kDeviceUnavailable}}, {},
+       {"Dir2 D:\\Backup", "Text1 D:\\Backup"}, {}},
+      {"drive list refuses: silent", {}, {{"D:", kDeviceUnavailable}},
+       {"Dir2 D:\\Backup", "Drive2 D:", "Text1 D:\\Backup"}, {}},
+      {"another failure is shown", {{"D:\\Backup", kDiskNotReady}}, {},
+       {"Dir2 D:\\Backup", "Text1 D:\\Backup"}, {"71\nDisk not ready"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeFileSystem caseFs;
+    FakeProfile caseProfile{caseFs};
+    ScriptedPrompter casePrompter;
+    caseFs.AddFile(kIni, Ini({"[Destiny]", "Dir=D:\\Backup", "[Entries]", "0=C:\\a.txt"}));
+    Window w;
+    w.controls.refuseDir = c.refuseDir;
+    w.controls.refuseDrive = c.refuseDrive;
+    SettingsStore(caseProfile, caseFs, casePrompter, clock, w.controls, w.values).LoadSettings();
+    EXPECT_EQ(w.controls.log, c.log);
+    EXPECT_EQ(w.controls.text1, "D:\\Backup");
+    EXPECT_EQ(w.values.destinationDir, "D:\\Backup");
+    EXPECT_EQ(casePrompter.Texts(), c.messages);
+    for (const auto& m : casePrompter.shown) {
+      EXPECT_EQ(m.icon, Icon::kNone);
+      EXPECT_EQ(m.title, kAppTitle);
+    }
+    // The load goes on after a failed assignment.
+    EXPECT_EQ(w.controls.entries, std::vector<std::string>{"C:\\a.txt"});
+  }
+}
+
+TEST_F(SettingsStoreTest, EntriesLoadUpToTheFirstMissingKeyUnchangedAndSorted) {
+  fs.AddFile(kIni, Ini({"[Entries]", "0=C:\\zeta\\*.*", "1=C:\\Alpha.txt", "2=C:\\Alpha.txt",
+                        "3=C:\\beta.txt", "5=C:\\after-gap.txt"}));
+  Load();
+  EXPECT_EQ(controls.entries,
+            (std::vector<std::string>{"C:\\Alpha.txt", "C:\\Alpha.txt", "C:\\beta.txt", "C:\\zeta\\*.*"}));
+
+  FakeFileSystem gapFs;
+  FakeProfile gapProfile{gapFs};
+  gapFs.AddFile(kIni, Ini({"[Entries]", "0=C:\\a", "1=C:\\b", "3=C:\\d"}));
+  Window w;
+  SettingsStore(gapProfile, gapFs, prompter, clock, w.controls, w.values).LoadSettings();
+  EXPECT_EQ(w.controls.entries, (std::vector<std::string>{"C:\\a", "C:\\b"}));
+  EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(SettingsStoreTest, SaveWritesTheWholeJobInSectionOrder) {
+  FillJob();
+  ASSERT_TRUE(Save());
+  EXPECT_EQ(fs.Content(kIni), Ini({"[When]", "AlwaysAt=07:30", "Each=02:15", "Default=True", "Days=34",
+                                   "[Log]", "Save=False", "[Backup]", "Incremental=True", "[Destiny]",
+                                   "Dir=D:\\Backup", "[Entries]", "0=C:\\a.txt", "1=C:\\Docs\\*.*"}));
+  EXPECT_EQ(values.alwaysAtTime, (TimeOfDay{7, 30}));
+  EXPECT_EQ(values.intervalTime, (TimeOfDay{2, 15}));
+  EXPECT_TRUE(prompter.shown.empty());
+  EXPECT_FALSE(fs.Exists(kNew));
+}
+
+TEST_F(SettingsStoreTest, SaveOfEmptyBoxesAndDailyAndDefaults) {
+  values.alwaysAtTime = TimeOfDay{9, 0};
+  controls.AddSelectionEntry("C:\\a.txt");
+  ASSERT_TRUE(Save());
+  EXPECT_EQ(fs.Content(kIni), Ini({"[When]", "AlwaysAt=???", "Each=???", "Default=False", "Days=0",
+                                   "[Log]", "Save=True", "[Backup]", "Incremental=False", "[Destiny]",
+                                   "Dir=C:\\", "[Entries]", "0=C:\\a.txt"}));
+  // Saving with the box empty unsets the time.
+  EXPECT_FALSE(values.alwaysAtTime.IsSet());
+}
+
+TEST_F(SettingsStoreTest, SavedJobComesBackAtTheNextStart) {
+  FillJob();
+  ASSERT_TRUE(Save());
+  Window next;
+  Load(next);
+  BackupJob before = LiveJob(controls, values), after = LiveJob(next.controls, next.values);
+  EXPECT_EQ(after.entries, before.entries);
+  EXPECT_EQ(after.destinationDir, "D:\\Backup");
+  EXPECT_EQ(after.alwaysAtTime, before.alwaysAtTime);
+  EXPECT_EQ(after.intervalTime, before.intervalTime);
+  EXPECT_EQ(after.daily, before.daily);
+  EXPECT_EQ(after.weekdays, before.weekdays);
+  EXPECT_EQ(after.saveLog, before.saveLog);
+  EXPECT_EQ(after.incremental, before.incremental);
+  EXPECT_TRUE(next.values.intervalIsDefault);
+  EXPECT_EQ(next.controls.startTime, "07:30");
+  EXPECT_TRUE(prompter.shown.empty());
+
+  // Empty boxes come back as empty boxes.
+  Window blank;
+  blank.controls.text1 = "D:\\";
+  blank.controls.AddSelectionEntry("C:\\a.txt");
+  blank.values.windowsDir = "C:\\WINDOWS\\";
+  ASSERT_TRUE(Save(blank));
+  Window again;
+  Load(again);
+  EXPECT_EQ(again.controls.startTime, "__:__");
+  EXPECT_FALSE(again.values.alwaysAtTime.IsSet());
+  EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(SettingsStoreTest, NoWeekdayWithoutDailyIsStoredAsDailyAtTheNextStart) {
+  controls.SetWeekdayTicked(3, true);
+  controls.SetWeekdayTicked(3, false);
+  ASSERT_FALSE(controls.daily);
+  ASSERT_TRUE(Save());
+  EXPECT_NE(fs.Content(kIni).find("Days=0\r\n"), std::string::npos);
+  Window next;
+  Load(next);
+  EXPECT_TRUE(next.controls.daily);
+}
+
+TEST_F(SettingsStoreTest, SaveLeavesNoKeysOfTheOldFileBehind) {
+  fs.AddFile(kIni, Ini({"[When]", "Stale=1", "[Entries]", "0=C:\\1", "1=C:\\2", "2=C:\\3"}));
+  fs.AddFile(kBak, "old");
+  fs.AddFile(kNew, Ini({"[Entries]", "7=C:\\leftover"}));  // from a save that was cut short
+  controls.AddSelectionEntry("C:\\only.txt");
+  ASSERT_TRUE(Save());
+  std::string content = fs.Content(kIni);
+  EXPECT_EQ(content.find("Stale"), std::string::npos);
+  EXPECT_EQ(content.find("1=C:\\2"), std::string::npos);
+  EXPECT_EQ(content.find("leftover"), std::string::npos);
+  EXPECT_NE(content.find("0=C:\\only.txt"), std::string::npos);
+}
+
+TEST_F(SettingsStoreTest, SafetyCopyIsMadeOnlyFromAnExistingFileAndNeverChanged) {
+  struct Case { const char* name; bool ini; int bakAttributes; const char* bakAfter; };
+  const Case cases[] = {
+      {"first save: nothing to keep", false, -1, nullptr},
+      {"second save: the old file becomes the safety copy", true, -1, "OLD INI"},
+      {"existing safety copy stays", true, kArchive, "OLD BAK"},
+      {"hidden safety copy stays too", true, kHidden | kArchive, "OLD BAK"},
+      {"safety copy without settings file stays", false, kArchive, "OLD BAK"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeFileSystem caseFs;
+    FakeProfile caseProfile{caseFs};
+    if (c.ini) caseFs.AddFile(kIni, "OLD INI");
+    if (c.bakAttributes >= 0) caseFs.AddFile(kBak, "OLD BAK", c.bakAttributes);
+    Window w;
+    w.values.windowsDir = "C:\\WINDOWS\\";
+    w.controls.AddSelectionEntry("C:\\a.txt");
+    ASSERT_TRUE(SettingsStore(caseProfile, caseFs, prompter, clock, w.controls, w.values).SaveSettings());
+    EXPECT_NE(caseFs.Content(kIni).find("0=C:\\a.txt"), std::string::npos);
+    if (c.bakAfter) {
+      EXPECT_EQ(caseFs.Content(kBak), c.bakAfter);
+    } else {
+      EXPECT_FALSE(caseFs.Exists(kBak));
+    }
+  }
+  EXPECT_TRUE(prompter.shown.empty());
+}
+
+// A save that fails part-way leaves the settings file, the safety copy and
+// no temporary file behind.
+TEST_F(SettingsStoreTest, FailedSaveLeavesTheFilesAsTheyWere) {
+  struct Case {
+    const char* name;
+    const char* refuse;     // profile key refused, or ""
+    const char* startTime;  // text of the start-time box
+    Op failOp;
+    const char* failPath;  // path of an injected file system fault, or nullptr
+    bool withBak;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"second entry refused", "Entries/1", "07:30", Op::kList, nullptr, false,
+       "INI file full.\nLast saved entry: C:\\a.txt"},
+      {"first entry refused", "Entries/0", "07:30", Op::kList, nullptr, true,
+       "INI file full.\nLast saved entry: (none)"},
+      {"a setting refused", "Destiny/Dir", "07:30", Op::kList, nullptr, false,
+       "INI file full.\nLast saved entry: (none)"},
+      {"every write refused", "*", "07:30", Op::kList, nullptr, true,
+       "INI file full.\nLast saved entry: (none)"},
+      {"partly typed time", "", "1_:30", Op::kList, nullptr, false, "13\nType mismatch"},
+      {"replace refused", "", "07:30", Op::kReplace, kIni, false, "70\nPermission denied"},
+      {"replace refused with safety copy", "", "07:30", Op::kReplace, kIni, true,
+       "70\nPermission denied"},
+      {"leftover cannot be removed", "", "07:30", Op::kDelete, kNew, false,
+       "75\nPath/File access error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeFileSystem caseFs;
+    FakeProfile caseProfile{caseFs};
+    ScriptedPrompter casePrompter;
+    const std::string oldIni = Ini({"[Entries]", "0=C:\\old.txt"});
+    caseFs.AddFile(kIni, oldIni);
+    if (c.withBak) caseFs.AddFile(kBak, "OLD BAK");
+    if (*c.refuse) caseProfile.refuse.insert(c.refuse);
+    if (c.failPath) caseFs.FailOn(c.failOp, c.failPath, c.failOp == Op::kDelete ? kPathFileAccess : kPermissionDenied);
+    Window w;
+    w.values.windowsDir = "C:\\WINDOWS\\";
+    w.controls.startTime = c.startTime;
+    w.controls.text1 = "D:\\";
+    w.controls.AddSelectionEntry("C:\\a.txt");
+    w.controls.AddSelectionEntry("C:\\b.txt");
+
+    EXPECT_FALSE(SettingsStore(caseProfile, caseFs, casePrompter, clock, w.controls, w.values).SaveSettings());
+    ASSERT_EQ(casePrompter.shown.size(), 1u);
+    EXPECT_EQ(casePrompter.shown[0].text, c.message);
+    EXPECT_EQ(casePrompter.shown[0].icon, Icon::kCritical);
+    EXPECT_EQ(caseFs.Content(kIni), oldIni);
+    if (c.withBak) {
+      EXPECT_EQ(caseFs.Content(kBak), "OLD BAK");
+    } else {
+      EXPECT_FALSE(caseFs.Exists(kBak));
+    }
+    if (c.failOp != Op::kDelete) {
+      EXPECT_FALSE(caseFs.Exists(kNew));
+    }
+  }
+}
+
+TEST_F(SettingsStoreTest, ReadOnlySettingsFileWithSafetyCopyKeepsItsContent) {
+  // With a safety copy the old file is not moved away, and a read-only file is not replaced.
+  fs.AddFile(kIni, "OLD INI", kReadOnly | kArchive);
+  fs.AddFile(kBak, "OLD BAK");
+  fs.FailOn(Op::kReplace, kIni, kPathFileAccess);
+  controls.AddSelectionEntry("C:\\a.txt");
+  EXPECT_FALSE(Save());
+  EXPECT_EQ(prompter.Texts(), std::vector<std::string>{"75\nPath/File access error"});
+  EXPECT_EQ(fs.Content(kIni), "OLD INI");
+  EXPECT_EQ(fs.Content(kBak), "OLD BAK");
+}
+
+}  // namespace
+}  // namespace pelvar

@@ -1,0 +1,58 @@
+#pragma once
+// The What tab's lists: Dir1's path, File1's items and the sorted List1.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/numbered_error.h"
+#include "engine/selection_list.h"
+#include "engine/selection_view.h"
+
+namespace pelvar::fakes {
+
+class FakeSelectionView : public SelectionView {
+ public:
+  std::string dirPath = "C:\\";
+  std::vector<ListItem> files;
+  int currentFile = -1;
+  std::vector<ListItem> entries;  // kept in the list control's order
+  std::vector<bool> pointerHistory;
+  // When >= 0, the removal with this number (0 = first) fails with `removeFailure`.
+  int failRemovalAt = -1;
+  int removeFailure = 0;
+  int removals = 0;
+
+  // Fills List1 through its sorted placement; `selected` marks entries to select.
+  void SetEntries(const std::vector<std::string>& texts) {
+    entries.clear();
+    for (const auto& t : texts) AddEntry(t);
+  }
+  void Select(const std::string& text) {
+    for (auto& e : entries)
+      if (e.text == text) e.selected = true;
+  }
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> out;
+    for (const auto& e : entries) out.push_back(e.text);
+    return out;
+  }
+
+  std::string DirPath() override { return dirPath; }
+  std::vector<ListItem> FileItems() override { return files; }
+  int CurrentFileIndex() override { return currentFile; }
+  std::vector<ListItem> Entries() override { return entries; }
+  void AddEntry(const std::string& entry) override {
+    auto at = std::upper_bound(entries.begin(), entries.end(), entry,
+                               [](const std::string& e, const ListItem& item) {
+                                 return SelectionLess(e, item.text);
+                               });
+    entries.insert(at, ListItem{entry, false});
+  }
+  void RemoveEntry(int index) override {
+    if (removals++ == failRemovalAt) throw NumberedError(removeFailure);
+    entries.erase(entries.begin() + index);
+  }
+  void SetBusyPointer(bool busy) override { pointerHistory.push_back(busy); }
+};
+
+}  // namespace pelvar::fakes
