@@ -23,7 +23,9 @@ Control::~Control() {
 
 bool Control::CreateChild(const char* window_class, DWORD style, DWORD ex_style, const char* text,
                           HWND parent, int id, int x, int y, int w, int h) {
-  HWND hwnd = CreateWindowExA(ex_style, window_class, text, style | WS_CHILD, x, y, w, h, parent,
+  // Clip siblings: where controls overlap, the one higher in the z-order shows,
+  // whichever paints last.
+  HWND hwnd = CreateWindowExA(ex_style, window_class, text, style | WS_CHILD | WS_CLIPSIBLINGS, x, y, w, h, parent,
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                               GetModuleHandleA(nullptr), nullptr);
   if (hwnd == nullptr) return false;

@@ -14,9 +14,19 @@ bool MaskedEdit::Create(HWND parent, int id, int x, int y, int w, int h) {
     return false;
   }
   shown_ = model_.Text();
-  SendMessageA(hwnd_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(1, 1));
+  FitTextArea();
   Show();
   return true;
+}
+
+// The box is just big enough for its five characters: narrow margins, and the
+// text from the top of the box so that the prompt's underscores are not cut.
+void MaskedEdit::FitTextArea() {
+  RECT rect;
+  GetClientRect(hwnd_, &rect);
+  rect.left += 1;
+  rect.right -= 1;
+  SendMessageA(hwnd_, EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&rect));
 }
 
 std::string MaskedEdit::Text() const { return model_.Text(); }
@@ -140,10 +150,10 @@ LRESULT MaskedEdit::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       }
       Show();
       return TRUE;
-    case WM_SETFONT: {
-      // Narrow margins: the box is just wide enough for its five characters.
+    case WM_SETFONT:
+    case WM_SIZE: {
       LRESULT result = Default(message, wparam, lparam);
-      SendMessageA(hwnd_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(1, 1));
+      FitTextArea();
       return result;
     }
     case WM_UNDO:

@@ -33,6 +33,7 @@ class MaskedEdit : public Control {
  private:
   // The EDIT's selection into the model, before a key is applied.
   void LoadSelection();
+  void FitTextArea();
   // The model's text and selection into the EDIT; reports a changed text.
   void Show();
   void TypeText(const std::string& text);
