@@ -65,6 +65,18 @@ LRESULT Control::Default(UINT message, WPARAM wparam, LPARAM lparam) {
   return DefSubclassProc(hwnd_, message, wparam, lparam);
 }
 
+std::string Control::MessageText(LPARAM lparam) const {
+  if (lparam == 0) return std::string();
+  if (!IsWindowUnicode(hwnd_)) return reinterpret_cast<const char*>(lparam);
+  const auto* wide = reinterpret_cast<const wchar_t*>(lparam);
+  int size = WideCharToMultiByte(CP_ACP, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+  if (size <= 1) return std::string();
+  std::string text(static_cast<size_t>(size), '\0');
+  WideCharToMultiByte(CP_ACP, 0, wide, -1, &text[0], size, nullptr, nullptr);
+  text.resize(static_cast<size_t>(size - 1));
+  return text;
+}
+
 LRESULT Control::Raw(UINT message, WPARAM wparam, LPARAM lparam) {
   raw_ = true;
   raw_message_ = message;

@@ -90,6 +90,11 @@ void MaskedEdit::Cut() {
 LRESULT MaskedEdit::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_CHAR: {
+      // A Unicode window gets UTF-16 units: nothing above ASCII is a digit.
+      if (wparam > 0x7F) {
+        MessageBeep(MB_OK);
+        return 0;
+      }
       char c = static_cast<char>(wparam);
       if (c == '\b') {
         LoadSelection();
@@ -139,12 +144,12 @@ LRESULT MaskedEdit::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       Show();
       return 0;
     case EM_REPLACESEL:
-      TypeText(lparam != 0 ? reinterpret_cast<const char*>(lparam) : "");
+      TypeText(MessageText(lparam));
       return 0;
     case WM_SETTEXT:
       // From outside (or a caller that went round SetText): the mask decides.
       try {
-        model_.SetText(lparam != 0 ? reinterpret_cast<const char*>(lparam) : "");
+        model_.SetText(MessageText(lparam));
       } catch (const NumberedError&) {
         return FALSE;
       }
