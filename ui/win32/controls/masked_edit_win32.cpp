@@ -15,7 +15,7 @@ bool MaskedEdit::Create(HWND parent, int id, int x, int y, int w, int h) {
   }
   shown_ = model_.Text();
   FitTextArea();
-  Show();
+  Display();
   return true;
 }
 
@@ -33,12 +33,12 @@ std::string MaskedEdit::Text() const { return model_.Text(); }
 
 void MaskedEdit::SetText(const std::string& text) {
   model_.SetText(text);
-  Show();
+  Display();
 }
 
 void MaskedEdit::SelectAll() {
   model_.SelectAll();
-  Show();
+  Display();
 }
 
 void MaskedEdit::LoadSelection() {
@@ -48,7 +48,7 @@ void MaskedEdit::LoadSelection() {
   model_.SetSelection(static_cast<int>(start), static_cast<int>(end));
 }
 
-void MaskedEdit::Show() {
+void MaskedEdit::Display() {
   if (hwnd_ == nullptr) return;
   const std::string& text = model_.Text();
   if (WindowText() != text) Raw(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
@@ -63,7 +63,7 @@ void MaskedEdit::Show() {
 void MaskedEdit::TypeText(const std::string& text) {
   LoadSelection();
   for (char c : text) model_.Type(c);
-  Show();
+  Display();
 }
 
 void MaskedEdit::Paste() {
@@ -84,7 +84,7 @@ void MaskedEdit::Cut() {
   SendMessageA(hwnd_, WM_COPY, 0, 0);
   LoadSelection();
   if (model_.HasSelection()) model_.Delete();
-  Show();
+  Display();
 }
 
 LRESULT MaskedEdit::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -99,7 +99,7 @@ LRESULT MaskedEdit::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       if (c == '\b') {
         LoadSelection();
         model_.Backspace();
-        Show();
+        Display();
       } else if (c == 1) {  // Ctrl+A
         SelectAll();
       } else if (c == 3) {  // Ctrl+C
@@ -111,7 +111,7 @@ LRESULT MaskedEdit::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       } else if (static_cast<unsigned char>(c) >= 32) {
         LoadSelection();
         if (!model_.Type(c)) MessageBeep(MB_OK);
-        Show();
+        Display();
       }
       // Tab, Enter, Escape and other control characters do not edit.
       return 0;
@@ -123,7 +123,7 @@ LRESULT MaskedEdit::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
         } else {
           LoadSelection();
           model_.Delete();
-          Show();
+          Display();
         }
         return 0;
       }
@@ -141,7 +141,7 @@ LRESULT MaskedEdit::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_CLEAR:
       LoadSelection();
       if (model_.HasSelection()) model_.Delete();
-      Show();
+      Display();
       return 0;
     case EM_REPLACESEL:
       TypeText(MessageText(lparam));
@@ -153,7 +153,7 @@ LRESULT MaskedEdit::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       } catch (const NumberedError&) {
         return FALSE;
       }
-      Show();
+      Display();
       return TRUE;
     case WM_SETFONT:
     case WM_SIZE: {

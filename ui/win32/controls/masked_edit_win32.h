@@ -35,7 +35,7 @@ class MaskedEdit : public Control {
   void LoadSelection();
   void FitTextArea();
   // The model's text and selection into the EDIT; reports a changed text.
-  void Show();
+  void Display();
   void TypeText(const std::string& text);
   void Paste();
   void Cut();
