@@ -42,6 +42,8 @@ class MaskedTimeBox {
   // NumberedError(380, "Invalid property value") and leaves the box as it was.
   void SetText(const std::string& text);
   static bool FitsMask(const std::string& text);
+  // Back to "__:__", caret at 0 (the program emptying the box).
+  void Clear() { text_ = "__:__"; SetCaret(0); }
 
  private:
   static bool IsDigitPosition(int i) { return i != 2; }

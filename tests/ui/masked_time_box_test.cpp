@@ -84,6 +84,11 @@ TEST(MaskedTimeBox, StartsEmptyAndKnowsWhenItIsEmptyAgain) {
   EXPECT_FALSE(box.IsEmpty());
   box.Backspace();
   EXPECT_TRUE(box.IsEmpty());
+  box.SetText("12:34");
+  box.SetCaret(4);
+  box.Clear();
+  EXPECT_EQ(box.Text(), "__:__");
+  EXPECT_EQ(box.SelStart(), 0);
 }
 
 TEST(MaskedTimeBox, ProgramTextMustFitTheMask) {

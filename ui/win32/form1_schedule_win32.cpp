@@ -5,15 +5,42 @@ namespace pelvar {
 
 void Form1::WireScheduleReactions() {
   schedule_ = std::make_unique<ScheduleControls>(*this, values_, services_.prompter);
-  maskEdBox1_.onFocus = [this] { schedule_->OnStartTimeFocus(); };
-  maskEdBox1_.onFocusLost = [this] { schedule_->OnStartTimeFocusLost(); };
-  maskEdBox2_.onFocus = [this] { schedule_->OnIntervalFocus(); };
-  maskEdBox2_.onFocusLost = [this] { schedule_->OnIntervalFocusLost(); };
+  // The boxes report a lost focus once the focus has moved on; the got-focus
+  // reaction is posted too, so that the two come in the order they happened.
+  maskEdBox1_.onFocus = [this] { PostFocusReaction(TimeBox::kStartTime); };
+  maskEdBox1_.onFocusLost = [this] {
+    if (FocusIsOnThisWindow()) schedule_->OnStartTimeFocusLost();
+  };
+  maskEdBox2_.onFocus = [this] { PostFocusReaction(TimeBox::kInterval); };
+  maskEdBox2_.onFocusLost = [this] {
+    if (FocusIsOnThisWindow()) schedule_->OnIntervalFocusLost();
+  };
   optionButton1_.onSelected = [this] { schedule_->OnAlwaysAtSelected(); };
   optionButton2_.onSelected = [this] { schedule_->OnOrEachSelected(); };
   optionButton3_.onSelected = [this] { schedule_->OnDailySelected(); };
   for (int weekday = 1; weekday <= 7; ++weekday)
     checkBox2_[weekday].onChange = [this] { schedule_->OnWeekdayChanged(); };
+}
+
+// Focus given back on activation (after a message box, another program or
+// the tray) is no move and raises no reaction.
+void Form1::PostFocusReaction(TimeBox box) {
+  if (restoringFocus_) return;
+  PostMessageA(hwnd_, kFocusReactionMessage, static_cast<WPARAM>(box), 0);
+}
+
+void Form1::OnFocusReaction(WPARAM box) {
+  if (static_cast<TimeBox>(box) == TimeBox::kStartTime)
+    schedule_->OnStartTimeFocus();
+  else
+    schedule_->OnIntervalFocus();
+}
+
+// False while a message box or another program has the focus: leaving a box
+// for them is no move, and the box's check waits for a real one.
+bool Form1::FocusIsOnThisWindow() const {
+  HWND focus = GetFocus();
+  return focus && (focus == hwnd_ || IsChild(hwnd_, focus));
 }
 
 void Form1::SelectOption(ScheduleOption option, bool selected) {

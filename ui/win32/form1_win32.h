@@ -44,6 +44,9 @@ struct Form1Services {
   Prompter& prompter;
 };
 
+// A time box's got-focus reaction, posted (wparam: the TimeBox).
+inline constexpr UINT kFocusReactionMessage = WM_APP + 0x101;
+
 class Form1 : public RunView,
               public JobControls,
               public SelectionView,
@@ -137,6 +140,10 @@ class Form1 : public RunView,
   void OnTimer(UINT_PTR id);
   void OnTrayEvent(LPARAM lparam);
   void OnMenuCommand(int id);
+  bool OnActivate(WPARAM wparam);  // true: the focus was given back
+  void PostFocusReaction(TimeBox box);
+  void OnFocusReaction(WPARAM box);
+  bool FocusIsOnThisWindow() const;
   bool OnSetCursor();
 
   // Layout (form1_layout_win32.cpp), in the Tab key's order.
@@ -185,6 +192,8 @@ class Form1 : public RunView,
   bool listHasFocus_ = false;
   bool busy_ = false;
   bool closing_ = false;
+  HWND savedFocus_ = nullptr;    // the control that had the focus at deactivation
+  bool restoringFocus_ = false;  // giving it back: no focus reaction
   HANDLE instanceMutex_ = nullptr;
 
   win32::ControlHost host_;

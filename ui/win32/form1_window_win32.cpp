@@ -94,6 +94,12 @@ LRESULT Form1::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       return 0;
     case WM_QUERYENDSESSION:
       return OnQueryEndSession();
+    case WM_ACTIVATE:
+      if (OnActivate(wparam)) return 0;
+      break;
+    case kFocusReactionMessage:
+      OnFocusReaction(wparam);
+      return 0;
     case WM_TIMER:
       OnTimer(wparam);
       return 0;
@@ -129,6 +135,22 @@ void Form1::OnCreate() {
 // Minimizing hides the window: the program lives in the tray.
 void Form1::OnSize(WPARAM type) {
   if (type == SIZE_MINIMIZED) ShowWindow(hwnd_, SW_HIDE);
+}
+
+// As a dialog does: the focused control is remembered when the window is
+// deactivated and given back when it is activated again.
+bool Form1::OnActivate(WPARAM wparam) {
+  if (LOWORD(wparam) == WA_INACTIVE) {
+    HWND focus = GetFocus();
+    if (focus && IsChild(hwnd_, focus)) savedFocus_ = focus;
+    return false;
+  }
+  if (HIWORD(wparam) != 0) return false;  // activated while minimized
+  if (!savedFocus_ || !IsWindow(savedFocus_) || !IsWindowVisible(savedFocus_)) return false;
+  restoringFocus_ = true;
+  SetFocus(savedFocus_);
+  restoringFocus_ = false;
+  return true;
 }
 
 void Form1::OnTimer(UINT_PTR id) {

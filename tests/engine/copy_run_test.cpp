@@ -1,0 +1,480 @@
+#include "engine/copy_run.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/numbered_error.h"
+#include "tests/fakes/fake_clock.h"
+#include "tests/fakes/fake_file_system.h"
+#include "tests/fakes/fake_run_view.h"
+#include "tests/fakes/scripted_prompter.h"
+
+namespace pelvar {
+namespace {
+
+using fakes::FakeClock;
+using fakes::FakeFileSystem;
+using fakes::FakeRunView;
+using fakes::Op;
+using fakes::ScriptedPrompter;
+
+const char* const kLog = "C:\\WINDOWS\\Log Vuvuver.txt";
+const std::string kHeader = "Initializing backup at 12/15/2026 14:05:00\r\n\r\n";
+const std::string kNotFound = "ERROR: 53 - File not found";
+
+std::string Line(const std::string& source, const std::string& target) {
+  return source + " --> " + target + ", status: ";
+}
+
+std::string Summary(int files, const std::string& mb = "0.00") {
+  return "Copied " + std::to_string(files) + " files, " + mb + " Mb, from 14:05 to 14:05 of 12/15/2026.";
+}
+
+class CopyRunTest : public ::testing::Test {
+ protected:
+  CopyRunTest() {
+    fs.AddDir("C:\\WINDOWS");
+    fs.AddDir("D:\\Safe");
+    clock.now = DateTime{2026, 12, 15, 14, 5, 0, 3};
+    job.destinationDir = "D:\\Safe\\";
+    job.saveLog = true;
+  }
+
+  void TearDown() override {
+    EXPECT_EQ(fs.openTextFiles, 0) << "a log was left open";
+    EXPECT_FALSE(run.InProgress());
+    EXPECT_FALSE(view.busy);
+    if (!view.captions.empty()) {
+      EXPECT_EQ(view.Caption(), "Auto Backup");
+    }
+  }
+
+  std::string Log() const { return fs.Content(kLog); }
+  size_t CallsOf(const std::string& call) const {
+    return static_cast<size_t>(std::count(fs.calls.begin(), fs.calls.end(), call));
+  }
+  // Runs `action` when the copy loop reaches row `index`.
+  void AtRow(int index, std::function<void()> action) {
+    view.onPendingEvents = [this, index, action] {
+      if (view.pendingEventCalls == index + 1) action();
+    };
+  }
+
+  FakeFileSystem fs;
+  FakeClock clock;
+  ScriptedPrompter prompter;
+  FakeRunView view;
+  BackupJob job;
+  CopyRun run{fs, clock, prompter, view, "C:\\WINDOWS\\"};
+};
+
+TEST_F(CopyRunTest, CopiesEveryRowFlatAndReportsIt) {
+  fs.AddFile("C:\\a.txt", "new a");
+  fs.AddFile("D:\\Safe\\a.txt", "old a");
+  fs.AddFile("C:\\docs\\x.txt", "docs x");
+  fs.AddFile("C:\\docs\\y.txt", "docs y");
+  fs.AddDir("C:\\empty\\sub");
+  fs.AddFile("C:\\other\\x.txt", "other x");
+  job.entries = {"C:\\a.txt", "C:\\docs\\*.*", "C:\\empty\\*.*", "C:\\other\\x.txt"};
+
+  run.Run(job);
+
+  EXPECT_EQ(fs.Content("D:\\Safe\\a.txt"), "new a");
+  EXPECT_EQ(fs.Content("D:\\Safe\\x.txt"), "other x");  // the later x.txt wins
+  EXPECT_EQ(fs.Content("D:\\Safe\\y.txt"), "docs y");
+  EXPECT_EQ(fs.FilesUnder("D:\\Safe").size(), 3u);
+  EXPECT_EQ(Log(), kHeader + Line("C:\\a.txt", "D:\\Safe\\a.txt") + "Ok!\r\n" +
+                       Line("C:\\docs\\x.txt", "D:\\Safe\\x.txt") + "Ok!\r\n" +
+                       Line("C:\\docs\\y.txt", "D:\\Safe\\y.txt") + "Ok!\r\n" +
+                       Line("C:\\other\\x.txt", "D:\\Safe\\x.txt") + "Ok!\r\n" + "\r\n" + Summary(4) + "\r\n");
+  // Zero-based against the last index; the empty row (3) counts but shows nothing.
+  EXPECT_EQ(view.label14History,
+            (std::vector<std::string>{"File 0 of 4", "File 0 of 4, total: 0.00 Mb", "File 1 of 4",
+                                      "File 1 of 4, total: 0.00 Mb", "File 2 of 4", "File 2 of 4, total: 0.00 Mb",
+                                      "File 4 of 4", "File 4 of 4, total: 0.00 Mb", Summary(4)}));
+  EXPECT_EQ(view.pendingEventCalls, 5);
+  EXPECT_EQ(view.captions,
+            (std::vector<std::string>{"Creating file list...", "Doing the backup...", "Auto Backup"}));
+  EXPECT_EQ(view.tabs, std::vector<int>{3});
+  EXPECT_EQ(view.pointerHistory, (std::vector<bool>{true, false}));
+  for (int label = 10; label <= 13; ++label) EXPECT_EQ(view.labels[label], "") << label;
+  EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(CopyRunTest, SummaryCountsMegabytesAndNamesTheStartDate) {
+  fs.AddSizedFile("C:\\Data\\one.bin", 1 << 20);
+  fs.AddSizedFile("C:\\Data\\half.bin", 1 << 19);
+  job.entries = {"C:\\Data\\one.bin", "C:\\Data\\half.bin"};
+  job.destinationDir = "D:\\Safe";  // the run adds the backslash
+  clock.now = DateTime{2026, 12, 15, 23, 59, 0, 3};
+  AtRow(1, [&] { clock.now = DateTime{2026, 12, 16, 0, 1, 0, 4}; });
+  job.saveLog = false;
+
+  run.Run(job);
+
+  EXPECT_TRUE(fs.Exists("D:\\Safe\\half.bin"));
+  EXPECT_EQ(view.labels[14], "Copied 2 files, 1.50 Mb, from 23:59 to 00:01 of 12/15/2026.");
+  EXPECT_EQ(view.label14History[1], "File 0 of 1, total: 1.00 Mb");
+  EXPECT_EQ(view.label14History[3], "File 1 of 1, total: 1.50 Mb");
+  EXPECT_FALSE(fs.Exists(kLog));
+}
+
+TEST_F(CopyRunTest, EmptySelectionFinishesAtOnce) {
+  job.entries = {};
+  run.Run(job);
+  EXPECT_EQ(Log(), kHeader + "\r\n" + Summary(0) + "\r\n");
+  EXPECT_EQ(view.labels[14], Summary(0));
+  EXPECT_EQ(view.pendingEventCalls, 0);
+}
+
+TEST_F(CopyRunTest, IncrementalCopiesOnlyMarkedFilesAndClearsTheirArchiveFlag) {
+  fs.AddFile("C:\\src\\zero.txt", "z", 0);
+  fs.AddFile("C:\\src\\arch.txt", "a", kArchive);
+  fs.AddFile("C:\\src\\ro.txt", "r", kReadOnly);
+  job.entries = {"C:\\src\\*.*"};
+  job.incremental = true;
+  const std::string invalid = "ERROR: 5 - Invalid procedure call or argument";
+
+  run.Run(job);
+
+  EXPECT_FALSE(fs.Exists("D:\\Safe\\zero.txt"));
+  EXPECT_EQ(fs.Attributes("C:\\src\\arch.txt"), 0);
+  EXPECT_EQ(fs.Attributes("C:\\src\\ro.txt"), kReadOnly);  // refused with 5, silently
+  EXPECT_EQ(Log(), kHeader + Line("C:\\src\\arch.txt", "D:\\Safe\\arch.txt") + "Ok!\r\n" +
+                       Line("C:\\src\\ro.txt", "D:\\Safe\\ro.txt") + invalid + "Ok!\r\n" + "\r\n" + Summary(2) +
+                       "\r\n");
+  EXPECT_TRUE(prompter.shown.empty());
+
+  // Next run: arch.txt is no longer marked; the read-only copy of ro.txt left
+  // in the destination fails with 75 once, loses its read-only flag and is
+  // overwritten.
+  fs.AddFile("C:\\src\\ro.txt", "r2", kReadOnly);
+  run.Run(job);
+
+  EXPECT_EQ(fs.Content("D:\\Safe\\ro.txt"), "r2");
+  const std::string ro = Line("C:\\src\\ro.txt", "D:\\Safe\\ro.txt");
+  EXPECT_EQ(Log(), kHeader + ro + "ERROR: 75 - Path/File access error" + ro + invalid + "Ok!\r\n" + "\r\n" +
+                       Summary(1) + "\r\n");
+  EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(CopyRunTest, RetryFileRepeatsTheCopyStepOnTheSameLine) {
+  fs.AddFile("C:\\Data\\a.txt", "a");
+  fs.AddFile("C:\\Data\\b.txt", "b");
+  job.entries = {"C:\\Data\\a.txt", "C:\\Data\\b.txt"};
+  fs.FailOn(Op::kCopy, "C:\\Data\\b.txt", kDiskFull, 1);
+  prompter.answers = {Answer::kYes};
+
+  run.Run(job);
+
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].text,
+            "Destiny disk full! (error 61)\n\nWhile trying to copy:\nC:\\Data\\b.txt\nto\nD:\\Safe\\b.txt\n\nTry again?");
+  const std::string b = Line("C:\\Data\\b.txt", "D:\\Safe\\b.txt");
+  EXPECT_EQ(Log(), kHeader + Line("C:\\Data\\a.txt", "D:\\Safe\\a.txt") + "Ok!\r\n" + b + "ERROR: 61 - Disk full" +
+                       b + "Ok!\r\n" + "\r\n" + Summary(2) + "\r\n");
+  EXPECT_EQ(fs.Content("D:\\Safe\\b.txt"), "b");
+  // Neither the attributes nor the labels are read or set again.
+  EXPECT_EQ(CallsOf("GetAttributes C:\\Data\\b.txt"), 1u);
+  EXPECT_EQ(std::count(view.label14History.begin(), view.label14History.end(), "File 1 of 1"), 1);
+}
+
+TEST_F(CopyRunTest, StopRunFinishesWithWhatWasCopied) {
+  for (const char* name : {"a", "b", "c"}) fs.AddFile(std::string("C:\\Data\\") + name + ".txt", name);
+  job.entries = {"C:\\Data\\*.*"};
+  fs.FailOn(Op::kCopy, "C:\\Data\\b.txt", kPathNotFound, 1);
+  prompter.answers = {Answer::kNo};
+
+  run.Run(job);
+
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].text.substr(0, 42), "Destiny directory unavailable! (error 76)\n");
+  EXPECT_EQ(Log(), kHeader + Line("C:\\Data\\a.txt", "D:\\Safe\\a.txt") + "Ok!\r\n" +
+                       Line("C:\\Data\\b.txt", "D:\\Safe\\b.txt") + "ERROR: 76 - Path not found" + "\r\n" +
+                       Summary(1) + "\r\n");
+  EXPECT_FALSE(fs.Exists("D:\\Safe\\c.txt"));
+  EXPECT_EQ(view.pendingEventCalls, 2);
+  EXPECT_EQ(view.labels[14], Summary(1));
+}
+
+TEST_F(CopyRunTest, ExpansionFailuresNameTheEntry) {
+  fs.AddFile("C:\\Data\\a.txt", "a");
+  job.entries = {"C:\\Data\\a.txt", "C:\\Data\\missing.txt"};
+  const std::string question =
+      "Destiny disk not ready! (error 71)\n\nWhile trying to copy:\nC:\\Data\\a.txt\nto\nD:\\Safe\\a.txt\n\nTry again?";
+  struct Case { Answer answer; int copied; std::vector<std::string> captions; };
+  for (const Case& c : {Case{Answer::kYes, 1, {"Creating file list...", "Doing the backup...", "Auto Backup"}},
+                        Case{Answer::kNo, 0, {"Creating file list...", "Auto Backup"}}}) {
+    SCOPED_TRACE(c.answer == Answer::kYes ? "Yes" : "No");
+    prompter.shown.clear();
+    view.captions.clear();
+    fs.AddFile(kLog, "the last run's log");
+    prompter.answers = {c.answer};
+    fs.FailOn(Op::kFileLength, "C:\\Data\\a.txt", kDiskNotReady, 1);
+
+    run.Run(job);
+
+    // Yes retries the entry; the vanished entry then only warns. No stops
+    // before the log is opened, so the last log stays as it was.
+    std::vector<std::string> texts = {question};
+    if (c.answer == Answer::kYes) texts.push_back("File not found! (erro 53)\n\nC:\\Data\\missing.txt");
+    EXPECT_EQ(prompter.Texts(), texts);
+    EXPECT_EQ(view.captions, c.captions);
+    EXPECT_EQ(view.labels[14], Summary(c.copied));
+    if (c.answer == Answer::kNo) {
+      EXPECT_EQ(Log(), "the last run's log");
+    } else {
+      EXPECT_EQ(Log(), kHeader + Line("C:\\Data\\a.txt", "D:\\Safe\\a.txt") + "Ok!\r\n\r\n" + Summary(1) + "\r\n");
+    }
+  }
+}
+
+TEST_F(CopyRunTest, AttributeValueAbove255IsAnOverflow) {
+  fs.AddFile("C:\\Data\\big.txt", "x", 0x2000 | kArchive);
+  job.entries = {"C:\\Data\\big.txt"};
+  prompter.answers = {Answer::kYes};
+
+  run.Run(job);
+
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].text.substr(0, 20), "PANIC!!\n\n6: Overflow");
+  EXPECT_EQ(Log(), kHeader + "ERROR: 6 - Overflow" + Line("C:\\Data\\big.txt", "D:\\Safe\\big.txt") + "Ok!\r\n" +
+                       "\r\n" + Summary(1) + "\r\n");
+}
+
+TEST_F(CopyRunTest, VanishedSourceWarnsOncePerFailedAction) {
+  struct Case {
+    const char* name;
+    bool incremental;
+    bool keepArchive;  // a marked file copied before the vanished one
+    size_t warnings;
+    int counted;
+    std::string rows;  // the log between the header and the finish
+  };
+  const std::string keep = Line("C:\\Data\\keep.txt", "D:\\Safe\\keep.txt") + "Ok!\r\n";
+  const std::string gone = Line("C:\\Data\\gone.txt", "D:\\Safe\\gone.txt");
+  const std::vector<Case> cases = {
+      {"plain", false, false, 3, 1, kNotFound + gone + kNotFound + "Ok!\r\n" + kNotFound},
+      {"incremental, kept 0", true, false, 1, 0, kNotFound},
+      {"incremental, kept 32", true, true, 4, 2,
+       keep + kNotFound + gone + kNotFound + kNotFound + "Ok!\r\n" + kNotFound},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeFileSystem files;
+    files.AddDir("C:\\WINDOWS");
+    files.AddDir("D:\\Safe");
+    files.AddFile("C:\\Data\\keep.txt", "k", kArchive);
+    files.AddFile("C:\\Data\\gone.txt", "g", kArchive);
+    ScriptedPrompter asked;
+    FakeRunView shown;
+    CopyRun pass{files, clock, asked, shown, "C:\\WINDOWS\\"};
+    job.incremental = c.incremental;
+    job.entries = {"C:\\Data\\gone.txt"};
+    if (c.keepArchive) job.entries.insert(job.entries.begin(), "C:\\Data\\keep.txt");
+    const int goneRow = c.keepArchive ? 1 : 0;
+    shown.onPendingEvents = [&] {
+      if (shown.pendingEventCalls == goneRow + 1) files.Remove("C:\\Data\\gone.txt");
+    };
+
+    pass.Run(job);
+
+    EXPECT_EQ(asked.shown.size(), c.warnings);
+    for (const auto& m : asked.shown) EXPECT_EQ(m.text, "File not found! (erro 53)\n\nC:\\Data\\gone.txt");
+    EXPECT_EQ(files.Content(kLog), kHeader + c.rows + "\r\n" + Summary(c.counted) + "\r\n");
+    EXPECT_EQ(shown.labels[14], Summary(c.counted));
+    EXPECT_EQ(shown.Caption(), "Auto Backup");
+    EXPECT_EQ(files.openTextFiles, 0);
+  }
+}
+
+TEST_F(CopyRunTest, MoreThan32767FilesAndMoreThan2GiB) {
+  const int files = 40000;
+  for (int i = 0; i < files; ++i) fs.AddFile("C:\\many\\f" + std::to_string(i) + ".txt");
+  fs.AddSizedFile("C:\\big\\disk.img", 3LL << 30);
+  fs.AddSizedFile("C:\\big\\half.img", 3LL << 29);
+  job.entries = {"C:\\many\\*.*", "C:\\big\\*.*"};
+  job.saveLog = false;
+
+  run.Run(job);
+
+  EXPECT_TRUE(prompter.shown.empty());
+  EXPECT_EQ(view.pendingEventCalls, files + 2);
+  ASSERT_GE(view.label14History.size(), 2u);
+  EXPECT_EQ(view.label14History[view.label14History.size() - 2], "File 40001 of 40001, total: 4,608.00 Mb");
+  EXPECT_EQ(view.labels[14], Summary(files + 2, "4,608.00"));
+  EXPECT_TRUE(fs.Exists("D:\\Safe\\f39999.txt"));
+}
+
+TEST_F(CopyRunTest, RecurringAccessErrorIsAskedAfterOneSilentRetry) {
+  fs.AddFile("C:\\Data\\a.txt", "a");
+  job.entries = {"C:\\Data\\a.txt"};
+  fs.FailOn(Op::kCopy, "D:\\Safe\\a.txt", kPathFileAccess);  // every time
+  prompter.answers = {Answer::kYes, Answer::kNo};
+
+  run.Run(job);
+
+  ASSERT_EQ(prompter.shown.size(), 2u);
+  EXPECT_EQ(prompter.shown[0].text,
+            "PANIC!!\n\n75: Path/File access error\n\nWhile trying to copy:\nC:\\Data\\a.txt\nto\nD:\\Safe\\a.txt"
+            "\n\nTry again?");
+  const std::string a = Line("C:\\Data\\a.txt", "D:\\Safe\\a.txt");
+  const std::string denied = "ERROR: 75 - Path/File access error";
+  EXPECT_EQ(Log(), kHeader + a + denied + a + denied + a + denied + "\r\n" + Summary(0) + "\r\n");
+  EXPECT_EQ(CallsOf("Copy C:\\Data\\a.txt D:\\Safe\\a.txt"), 3u);
+}
+
+TEST_F(CopyRunTest, RequestsDuringARunStartNothing) {
+  fs.AddFile("C:\\Data\\a.txt", "a");
+  fs.AddFile("C:\\Data\\b.txt", "b");
+  job.entries = {"C:\\Data\\*.*"};
+  BackupJob other = job;
+  bool sawInProgress = false;
+  view.onPendingEvents = [&] {
+    sawInProgress = run.InProgress();
+    run.Run(other);            // a scheduler tick
+    run.ConfirmAndRun(other);  // a click on "&Backup Now" or the tray's "Backup now!"
+  };
+
+  run.Run(job);
+
+  EXPECT_TRUE(sawInProgress);
+  EXPECT_TRUE(prompter.shown.empty());
+  EXPECT_EQ(view.captions,
+            (std::vector<std::string>{"Creating file list...", "Doing the backup...", "Auto Backup"}));
+  EXPECT_EQ(CallsOf("Copy C:\\Data\\a.txt D:\\Safe\\a.txt"), 1u);
+  EXPECT_EQ(view.labels[14], Summary(2));
+
+  // Once it has ended, the next request is served again.
+  view.onPendingEvents = nullptr;
+  prompter.answers = {Answer::kYes};
+  run.ConfirmAndRun(job);
+  EXPECT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(CallsOf("Copy C:\\Data\\a.txt D:\\Safe\\a.txt"), 2u);
+}
+
+TEST_F(CopyRunTest, JobChangedDuringTheRunDoesNotReachIt) {
+  fs.AddFile("C:\\Data\\a.txt", "a", 0);
+  fs.AddFile("C:\\Data\\b.txt", "b", 0);
+  fs.AddDir("E:\\Other");
+  job.entries = {"C:\\Data\\a.txt", "C:\\Data\\b.txt"};
+  AtRow(0, [&] {
+    job.destinationDir = "E:\\Other\\";
+    job.incremental = true;  // would skip both files (attribute 0)
+    job.saveLog = false;
+  });
+
+  run.Run(job);
+
+  EXPECT_TRUE(fs.Exists("D:\\Safe\\b.txt"));
+  EXPECT_TRUE(fs.FilesUnder("E:\\Other").empty());
+  EXPECT_EQ(view.labels[14], Summary(2));
+  EXPECT_NE(Log().find(Summary(2)), std::string::npos);
+}
+
+TEST_F(CopyRunTest, ConfirmAndRunAsksFirst) {
+  fs.AddFile("C:\\Data\\a.txt", "a");
+  job.entries = {"C:\\Data\\a.txt"};
+  view.captions.push_back("Auto Backup");  // as a window that ran before
+
+  prompter.answers = {Answer::kNo};
+  run.ConfirmAndRun(job);
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].text, "This will effectuate the backup now!\n\nConfirm?");
+  EXPECT_EQ(prompter.shown[0].icon, Icon::kQuestion);
+  EXPECT_EQ(prompter.shown[0].buttons, Buttons::kYesNo);
+  EXPECT_TRUE(fs.calls.empty());
+  EXPECT_EQ(view.captions.size(), 1u);
+
+  prompter.answers = {Answer::kYes};
+  run.ConfirmAndRun(job);
+  EXPECT_TRUE(fs.Exists("D:\\Safe\\a.txt"));
+}
+
+TEST_F(CopyRunTest, EmptyDestinationCopiesNothing) {
+  fs.AddFile("C:\\Data\\a.txt", "a");
+  fs.AddFile(kLog, "the last run's log");
+  job.entries = {"C:\\Data\\a.txt"};
+  job.destinationDir = "";
+
+  run.Run(job);
+
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].text, "You must specify the destiny dir.");
+  EXPECT_EQ(prompter.shown[0].icon, Icon::kCritical);
+  EXPECT_EQ(prompter.shown[0].buttons, Buttons::kOk);
+  EXPECT_EQ(CallsOf("Copy C:\\Data\\a.txt \\a.txt"), 0u);
+  EXPECT_EQ(std::count_if(fs.calls.begin(), fs.calls.end(),
+                          [](const std::string& c) { return c.rfind("Copy", 0) == 0; }),
+            0);
+  EXPECT_EQ(Log(), "the last run's log");
+  for (int label = 10; label <= 13; ++label) EXPECT_EQ(view.labels[label], "") << label;
+  EXPECT_EQ(view.labels[14], Summary(0));
+  EXPECT_EQ(view.captions, (std::vector<std::string>{"Creating file list...", "Auto Backup"}));
+}
+
+TEST_F(CopyRunTest, LogThatCannotBeOpenedIsRetriedOrLeftOut) {
+  const std::string question =
+      "Destiny directory or drive protected! (error 70)\n\nWhile trying to copy:\nC:\\WINDOWS\\Log Vuvuver.txt"
+      "\nto\nC:\\WINDOWS\\Log Vuvuver.txt\n\nTry again?";
+  fs.AddFile("C:\\Data\\a.txt", "a");
+  job.entries = {"C:\\Data\\a.txt"};
+  const std::string full = kHeader + Line("C:\\Data\\a.txt", "D:\\Safe\\a.txt") + "Ok!\r\n\r\n" + Summary(1) + "\r\n";
+
+  for (Answer answer : {Answer::kYes, Answer::kNo}) {
+    SCOPED_TRACE(answer == Answer::kYes ? "Yes" : "No");
+    fs.Remove(kLog);
+    fs.Remove("D:\\Safe\\a.txt");
+    prompter.shown.clear();
+    prompter.answers = {answer};
+    fs.FailOn(Op::kCreateText, kLog, kPermissionDenied, 1);
+
+    run.Run(job);
+
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text, question);
+    EXPECT_EQ(fs.Exists(kLog), answer == Answer::kYes);
+    if (answer == Answer::kYes) {
+      EXPECT_EQ(Log(), full);
+    }
+    EXPECT_TRUE(fs.Exists("D:\\Safe\\a.txt"));  // the copies go on either way
+    EXPECT_EQ(view.labels[14], Summary(1));
+  }
+
+  // A header that cannot be written: the retry opens the log afresh.
+  prompter.shown.clear();
+  prompter.answers = {Answer::kYes};
+  fs.FailAfter(Op::kWrite, kLog, kDiskFull, 0);
+  run.Run(job);
+  EXPECT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(Log(), full);
+}
+
+TEST_F(CopyRunTest, FailedSummaryWriteIsRetriedOrGivenUpAndTheFinishCompletes) {
+  fs.AddFile("C:\\Data\\a.txt", "a");
+  job.entries = {"C:\\Data\\a.txt"};
+  const std::string rows = kHeader + Line("C:\\Data\\a.txt", "D:\\Safe\\a.txt") + "Ok!\r\n\r\n";
+  struct Case { Answer answer; std::string log; };
+  for (const Case& c : {Case{Answer::kYes, rows + "ERROR: 61 - Disk full" + Summary(1) + "\r\n"},
+                        Case{Answer::kNo, rows + "ERROR: 61 - Disk full"}}) {
+    SCOPED_TRACE(c.answer == Answer::kYes ? "Yes" : "No");
+    prompter.shown.clear();
+    prompter.answers = {c.answer};
+    view.labels.clear();
+    // Header, empty line, prefix, "Ok!", the finish's empty line; then the summary fails.
+    fs.FailAfter(Op::kWrite, kLog, kDiskFull, 5);
+
+    run.Run(job);
+
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text.substr(0, 30), "Destiny disk full! (error 61)\n");
+    EXPECT_EQ(Log(), c.log);
+    EXPECT_EQ(view.labels[14], Summary(1));
+    EXPECT_EQ(view.labels[10], "");
+    EXPECT_EQ(fs.openTextFiles, 0);
+  }
+}
+
+}  // namespace
+}  // namespace pelvar

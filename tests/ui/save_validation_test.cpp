@@ -1,0 +1,129 @@
+#include "ui/save_validation.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/fakes/scripted_prompter.h"
+
+namespace pelvar {
+namespace {
+
+// Records what the validation does to the window, in order.
+struct FakeSaveWindow : SaveValidationView, SaveView {
+  int entries = 1;
+  std::string destination = "D:\\Backup";
+  bool alwaysAt = true;
+  std::string startTime = "07:30";
+  std::string interval = "__:__";
+  std::vector<std::string> done;
+
+  int SelectionCount() const override { return entries; }
+  std::string DestinationText() const override { return destination; }
+  bool IsOptionSelected(ScheduleOption o) const override {
+    if (o == ScheduleOption::kAlwaysAt) return alwaysAt;
+    if (o == ScheduleOption::kOrEach) return !alwaysAt;
+    return true;
+  }
+  std::string TimeBoxText(TimeBox b) const override {
+    return b == TimeBox::kStartTime ? startTime : interval;
+  }
+  void ShowTab(int index) override { done.push_back("tab " + std::to_string(index)); }
+  void Focus(FocusTarget t) override {
+    const char* names[] = {"Text1", "MaskEdBox1", "MaskEdBox2"};
+    done.push_back(std::string("focus ") + names[static_cast<int>(t)]);
+  }
+  void SetBusyPointer(bool busy) override { done.push_back(busy ? "busy" : "normal"); }
+  void Minimize() override { done.push_back("minimize"); }
+};
+
+TEST(SaveValidation, FirstProblemIsShownWithItsTabAndFocus) {
+  struct Case {
+    const char* name;
+    int entries;
+    const char* destination;
+    bool alwaysAt;
+    const char* startTime;
+    const char* interval;
+    Answer answer;  // to the C:\ question
+    bool passes;
+    const char* message;  // "" for none
+    Icon icon;
+    std::vector<std::string> done;
+  };
+  const Case cases[] = {
+      {"all fine (always at)", 1, "D:\\B", true, "07:30", "__:__", Answer::kNo, true, "", Icon::kNone, {}},
+      {"all fine (or each)", 1, "D:\\B", false, "__:__", "01:00", Answer::kNo, true, "", Icon::kNone, {}},
+      {"no entries beats everything", 0, "", true, "__:__", "__:__", Answer::kNo, false,
+       "You must specify at least one file or directory for the backup!", Icon::kCritical, {"tab 1"}},
+      {"no destination", 2, "", true, "__:__", "__:__", Answer::kNo, false,
+       "You must specify the destiny dir.", Icon::kCritical, {"tab 2", "focus Text1"}},
+      {"C:\\ refused", 1, "C:\\", true, "07:30", "__:__", Answer::kNo, false,
+       "The destiny dir was left as C:\\.\n\nConfirm?", Icon::kExclamation, {"tab 2", "focus Text1"}},
+      {"c:\\ confirmed skips the time checks", 1, "c:\\", true, "__:__", "__:__", Answer::kYes, true,
+       "The destiny dir was left as C:\\.\n\nConfirm?", Icon::kExclamation, {}},
+      {"C:\\Data is no question", 1, "C:\\Data", true, "07:30", "__:__", Answer::kNo, true, "",
+       Icon::kNone, {}},
+      {"no start time", 1, "D:\\B", true, "__:__", "01:00", Answer::kNo, false,
+       "You must specify a time for the backup!", Icon::kCritical, {"tab 0", "focus MaskEdBox1"}},
+      {"no interval", 1, "D:\\B", false, "07:30", "__:__", Answer::kNo, false,
+       "You must specify an interval for the backup!", Icon::kCritical, {"tab 0", "focus MaskEdBox2"}},
+      {"half-typed time is not empty", 1, "D:\\B", true, "0_:__", "__:__", Answer::kNo, true, "",
+       Icon::kNone, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeSaveWindow w;
+    w.entries = c.entries;
+    w.destination = c.destination;
+    w.alwaysAt = c.alwaysAt;
+    w.startTime = c.startTime;
+    w.interval = c.interval;
+    fakes::ScriptedPrompter prompter;
+    prompter.answers.push_back(c.answer);
+
+    EXPECT_EQ(ValidateForSave(w, prompter), c.passes);
+    if (*c.message) {
+      ASSERT_EQ(prompter.shown.size(), 1u);
+      EXPECT_EQ(prompter.shown[0].text, c.message);
+      EXPECT_EQ(prompter.shown[0].icon, c.icon);
+      EXPECT_EQ(prompter.shown[0].buttons,
+                c.icon == Icon::kExclamation ? Buttons::kYesNo : Buttons::kOk);
+      EXPECT_EQ(prompter.shown[0].title, "Pelvar Backup");
+    } else {
+      EXPECT_TRUE(prompter.shown.empty());
+    }
+    EXPECT_EQ(w.done, c.done);
+  }
+}
+
+TEST(SaveValidation, SaveMinimizesOnlyWhenTheSaveSucceeded) {
+  fakes::ScriptedPrompter prompter;
+  for (bool saveOk : {true, false}) {
+    FakeSaveWindow w;
+    int saves = 0;
+    EXPECT_EQ(SaveAndMinimize(w, w, prompter, [&] { ++saves; return saveOk; }), saveOk);
+    EXPECT_EQ(saves, 1);
+    std::vector<std::string> want = {"busy", "normal"};
+    if (saveOk) want.push_back("minimize");
+    EXPECT_EQ(w.done, want);
+  }
+
+  FakeSaveWindow w;
+  w.entries = 0;
+  int saves = 0;
+  EXPECT_FALSE(SaveAndMinimize(w, w, prompter, [&] { ++saves; return true; }));
+  EXPECT_EQ(saves, 0) << "a failed validation saves nothing";
+}
+
+TEST(SaveValidation, PointerComesBackWhenTheSaveThrows) {
+  fakes::ScriptedPrompter prompter;
+  FakeSaveWindow w;
+  EXPECT_THROW(SaveAndMinimize(w, w, prompter, []() -> bool { throw std::runtime_error("x"); }),
+               std::runtime_error);
+  EXPECT_EQ(w.done, (std::vector<std::string>{"busy", "normal"}));
+}
+
+}  // namespace
+}  // namespace pelvar

@@ -1,0 +1,188 @@
+// A whole run over real files with the real platform: copies, the run log's
+// bytes and what the user is told.
+#include "engine/copy_run.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/win32/clock_win32.h"
+#include "platform/win32/file_system_win32.h"
+#include "tests/fakes/fake_run_view.h"
+#include "tests/fakes/scripted_prompter.h"
+#include "tests/win32/temp_dir_win32.h"
+
+namespace pelvar {
+namespace {
+
+using testing::ReadBytes;
+using testing::TempDir;
+using testing::WriteBytes;
+
+DateTime FromFileTime(const FILETIME& ft) {
+  SYSTEMTIME st;
+  FileTimeToSystemTime(&ft, &st);
+  DateTime t;
+  t.year = st.wYear;
+  t.month = st.wMonth;
+  t.day = st.wDay;
+  t.hour = st.wHour;
+  t.minute = st.wMinute;
+  t.second = st.wSecond;
+  t.weekday = st.wDayOfWeek + 1;
+  return t;
+}
+
+FILETIME ToFileTime(const DateTime& t) {
+  SYSTEMTIME st{};
+  st.wYear = static_cast<WORD>(t.year);
+  st.wMonth = static_cast<WORD>(t.month);
+  st.wDay = static_cast<WORD>(t.day);
+  st.wHour = static_cast<WORD>(t.hour);
+  st.wMinute = static_cast<WORD>(t.minute);
+  st.wSecond = static_cast<WORD>(t.second);
+  FILETIME ft;
+  SystemTimeToFileTime(&st, &ft);
+  return ft;
+}
+
+// Every text `format` gives for the seconds from `from` to `to`.
+template <typename F>
+std::set<std::string> Between(const DateTime& from, const DateTime& to, F format) {
+  std::set<std::string> texts;
+  FILETIME a = ToFileTime(from), b = ToFileTime(to);
+  ULARGE_INTEGER at{}, end{};
+  at.LowPart = a.dwLowDateTime;
+  at.HighPart = a.dwHighDateTime;
+  end.LowPart = b.dwLowDateTime;
+  end.HighPart = b.dwHighDateTime;
+  for (; at.QuadPart <= end.QuadPart; at.QuadPart += 10000000ULL) {
+    FILETIME ft{at.LowPart, at.HighPart};
+    texts.insert(format(FromFileTime(ft)));
+  }
+  return texts;
+}
+
+// Splits at CRLF; a lone LF or CR inside a line stays in it.
+std::vector<std::string> Lines(const std::string& bytes, bool* endsWithCrLf) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t at; (at = bytes.find("\r\n", start)) != std::string::npos; start = at + 2)
+    lines.push_back(bytes.substr(start, at - start));
+  *endsWithCrLf = start == bytes.size();
+  if (start < bytes.size()) lines.push_back(bytes.substr(start));
+  return lines;
+}
+
+class CopyRunWin32Test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::MakeDir(root / "Docs");
+    testing::MakeDir(root / "Docs\\sub");
+    testing::MakeDir(root / "Other");
+    testing::MakeDir(root / "Safe");
+    testing::MakeDir(root / "Windows");
+    ASSERT_TRUE(WriteBytes(root / "Docs\\a.txt", std::string(1024 * 1024, 'a')));
+    ASSERT_TRUE(WriteBytes(root / "Docs\\b.txt", std::string(512 * 1024, 'b')));
+    ASSERT_TRUE(WriteBytes(root / "Docs\\hidden.txt", "h"));
+    ASSERT_TRUE(SetFileAttributesA((root / "Docs\\hidden.txt").c_str(), FILE_ATTRIBUTE_HIDDEN));
+    ASSERT_TRUE(WriteBytes(root / "Docs\\sub\\deep.txt", "deep"));
+    ASSERT_TRUE(WriteBytes(root / "Other\\c.txt", "see"));
+    ASSERT_TRUE(WriteBytes(root / "Safe\\c.txt", "an older copy, to be overwritten"));
+    ASSERT_TRUE(WriteBytes(log, "the log of an earlier run, longer than the new one can be ..."));
+  }
+
+  void RunJob() {
+    CopyRun run(fs, clock, prompter, view, root / "Windows\\");
+    before = clock.Now();
+    run.Run(job);
+    after = clock.Now();
+  }
+
+  TempDir root;
+  const std::string log = root / "Windows\\Log Vuvuver.txt";
+  FileSystemWin32 fs;
+  ClockWin32 clock;
+  fakes::ScriptedPrompter prompter;
+  fakes::FakeRunView view;
+  BackupJob job;
+  DateTime before, after;
+};
+
+TEST_F(CopyRunWin32Test, CopiesFlatAndWritesTheLog) {
+  job.entries = {root / "Docs\\*.*", root / "Other\\c.txt", root / "Other\\vanished.txt"};
+  job.destinationDir = root / "Safe";  // no trailing backslash: the run adds it
+  job.saveLog = true;
+  RunJob();
+
+  EXPECT_EQ(ReadBytes(root / "Safe\\a.txt"), std::string(1024 * 1024, 'a'));
+  EXPECT_EQ(ReadBytes(root / "Safe\\b.txt"), std::string(512 * 1024, 'b'));
+  EXPECT_EQ(ReadBytes(root / "Safe\\c.txt"), "see");
+  EXPECT_EQ(GetFileAttributesA((root / "Safe\\hidden.txt").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(GetFileAttributesA((root / "Safe\\deep.txt").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(GetFileAttributesA((root / "Safe\\sub").c_str()), INVALID_FILE_ATTRIBUTES);
+
+  // The vanished entry is the one thing the user hears about.
+  ASSERT_EQ(prompter.shown.size(), 1u) << ::testing::PrintToString(prompter.Texts());
+  EXPECT_EQ(prompter.shown[0].text, "File not found! (erro 53)\n\n" + (root / "Other\\vanished.txt"));
+
+  bool crlfAtEnd = false;
+  std::vector<std::string> lines = Lines(ReadBytes(log), &crlfAtEnd);
+  EXPECT_TRUE(crlfAtEnd);
+  ASSERT_EQ(lines.size(), 7u);
+  auto headers = Between(before, after, [&](const DateTime& t) {
+    return "Initializing backup at " + clock.GeneralDate(t);
+  });
+  EXPECT_TRUE(headers.count(lines[0])) << lines[0];
+  EXPECT_EQ(lines[1], "");
+  // The directory's rows come in the order the file system lists them.
+  std::vector<std::string> rows;
+  for (const std::string& name : fs.List(root / "Docs\\*.*", ListFilter::kPlainFiles))
+    rows.push_back(root / ("Docs\\" + name) + " --> " + (root / ("Safe\\" + name)) + ", status: Ok!");
+  rows.push_back(root / "Other\\c.txt" + " --> " + (root / "Safe\\c.txt") + ", status: Ok!");
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.begin() + 5), rows);
+  EXPECT_EQ(lines[5], "");
+  std::set<std::string> summaries;
+  for (const std::string& to : Between(before, after, [&](const DateTime& t) { return clock.ShortTime(t); }))
+    summaries.insert("Copied 3 files, " + clock.StandardNumber(1.5 + 3.0 / 1024 / 1024) + " Mb, from " +
+                     clock.ShortTime(before) + " to " + to + " of " + clock.ShortDate(before) + ".");
+  EXPECT_TRUE(summaries.count(lines[6])) << lines[6];
+  EXPECT_EQ(view.labels[14], lines[6]);
+  EXPECT_EQ(view.Caption(), "Auto Backup");
+}
+
+TEST_F(CopyRunWin32Test, MissingDestinationIsAskedAboutAndLogged) {
+  job.entries = {root / "Other\\c.txt"};
+  job.destinationDir = root / "Gone\\";
+  job.saveLog = true;
+  prompter.answers = {Answer::kNo};
+  RunJob();
+
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].text, "Destiny directory unavailable! (error 76)\n\nWhile trying to copy:\n" +
+                                        (root / "Other\\c.txt") + "\nto\n" + (root / "Gone\\c.txt") +
+                                        "\n\nTry again?");
+  EXPECT_EQ(prompter.shown[0].buttons, Buttons::kYesNo);
+
+  bool crlfAtEnd = false;
+  std::vector<std::string> lines = Lines(ReadBytes(log), &crlfAtEnd);
+  EXPECT_TRUE(crlfAtEnd);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[1], "");
+  EXPECT_EQ(lines[2], root / "Other\\c.txt" + " --> " + (root / "Gone\\c.txt") +
+                          ", status: ERROR: 76 - Path not found");
+  EXPECT_EQ(lines[3].rfind("Copied 0 files, " + clock.StandardNumber(0) + " Mb, from ", 0), 0u) << lines[3];
+}
+
+TEST_F(CopyRunWin32Test, RunWithoutLogLeavesTheOldLogAlone) {
+  job.entries = {root / "Other\\c.txt"};
+  job.destinationDir = root / "Safe\\";
+  job.saveLog = false;
+  RunJob();
+  EXPECT_EQ(ReadBytes(root / "Safe\\c.txt"), "see");
+  EXPECT_EQ(ReadBytes(log), "the log of an earlier run, longer than the new one can be ...");
+  EXPECT_TRUE(prompter.shown.empty());
+}
+
+}  // namespace
+}  // namespace pelvar

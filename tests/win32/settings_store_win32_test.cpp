@@ -1,0 +1,252 @@
+#include "engine/settings_store.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/win32/file_system_win32.h"
+#include "platform/win32/profile_win32.h"
+#include "tests/fakes/fake_clock.h"
+#include "tests/fakes/fake_job_controls.h"
+#include "tests/fakes/scripted_prompter.h"
+#include "tests/win32/temp_dir_win32.h"
+
+namespace pelvar {
+namespace {
+
+using fakes::FakeClock;
+using fakes::FakeJobControls;
+using fakes::ScriptedPrompter;
+using testing::ReadBytes;
+using testing::TempDir;
+using testing::WriteBytes;
+
+// The real profile functions, with the writes of some keys refused as a full
+// file would refuse them (as root under Wine every real file takes writes).
+class RefusingProfile : public Profile {
+ public:
+  std::set<std::string> refuse;  // "Section/Key"
+  std::string Read(const std::string& file, const std::string& section, const std::string& key) override {
+    return real_.Read(file, section, key);
+  }
+  bool Write(const std::string& file, const std::string& section, const std::string& key,
+             const std::string& value) override {
+    if (refuse.count(section + "/" + key)) return false;
+    return real_.Write(file, section, key, value);
+  }
+  std::string WindowsDirectory() override { return real_.WindowsDirectory(); }
+
+ private:
+  ProfileWin32 real_;
+};
+
+struct Window {
+  JobValues values;
+  FakeJobControls controls{values};
+};
+
+// Works on the real settings files in the Windows directory; whatever was
+// there is put aside for the test and brought back afterwards.
+class SettingsStoreWin32 : public ::testing::Test {
+ protected:
+  RefusingProfile profile;
+  FileSystemWin32 fs;
+  ScriptedPrompter prompter;
+  FakeClock clock;
+  TempDir aside;
+  std::string windows = profile.WindowsDirectory() + "\\";
+  std::string ini = windows + kSettingsFileName, bak = windows + kSafetyCopyName,
+              fresh = windows + kNewSettingsName;
+
+  void SetUp() override {
+    for (const std::string* path : {&ini, &bak, &fresh}) {
+      SetFileAttributesA(path->c_str(), FILE_ATTRIBUTE_NORMAL);
+      MoveFileA(path->c_str(), (aside / Name(*path)).c_str());
+    }
+  }
+  void TearDown() override {
+    for (const std::string* path : {&ini, &bak, &fresh}) {
+      SetFileAttributesA(path->c_str(), FILE_ATTRIBUTE_NORMAL);
+      DeleteFileA(path->c_str());
+      RemoveDirectoryA(path->c_str());
+      MoveFileA((aside / Name(*path)).c_str(), path->c_str());
+    }
+  }
+  static std::string Name(const std::string& path) { return path.substr(path.find_last_of('\\') + 1); }
+
+  void Load(Window& w) { SettingsStore(profile, fs, prompter, clock, w.controls, w.values).LoadSettings(); }
+  bool Save(Window& w) {
+    w.values.windowsDir = windows;
+    return SettingsStore(profile, fs, prompter, clock, w.controls, w.values).SaveSettings();
+  }
+  static void FillJob(Window& w, const std::string& firstEntry = "C:\\Docs\\*.*") {
+    w.controls.startTime = "07:30";
+    w.controls.SelectOrEach();
+    w.controls.interval = "01:45";
+    w.controls.SetWeekdayTicked(1, true);
+    w.controls.SetWeekdayTicked(7, true);
+    w.controls.incremental = true;
+    w.controls.text1 = "D:\\Backup";
+    w.controls.AddSelectionEntry(firstEntry);
+    w.controls.AddSelectionEntry("C:\\a.txt");
+  }
+};
+
+std::string Lines(std::initializer_list<const char*> lines) {
+  std::string text;
+  for (const char* line : lines) text += std::string(line) + "\r\n";
+  return text;
+}
+
+TEST_F(SettingsStoreWin32, SavedFileHasTheSectionsKeysAndValuesInOrder) {
+  Window w;
+  FillJob(w);
+  w.controls.interval = "__:__";
+  ASSERT_TRUE(Save(w));
+  EXPECT_TRUE(prompter.shown.empty());
+  EXPECT_EQ(ReadBytes(ini), Lines({"[When]", "AlwaysAt=07:30", "Each=???", "Default=True", "Days=65",
+                                   "[Log]", "Save=True", "[Backup]", "Incremental=True", "[Destiny]",
+                                   "Dir=D:\\Backup", "[Entries]", "0=C:\\a.txt", "1=C:\\Docs\\*.*"}));
+  EXPECT_EQ(GetFileAttributesA(fresh.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(SettingsStoreWin32, SavedJobLoadsBackThroughTheBareFileName) {
+  Window w;
+  FillJob(w);
+  ASSERT_TRUE(Save(w));
+  Window next;
+  Load(next);
+  EXPECT_TRUE(prompter.shown.empty());
+  EXPECT_EQ(next.values.windowsDir, windows);
+  EXPECT_FALSE(next.values.firstRun);
+  EXPECT_EQ(next.controls.startTime, "07:30");
+  EXPECT_EQ(next.values.alwaysAtTime, (TimeOfDay{7, 30}));
+  EXPECT_EQ(next.values.intervalTime, (TimeOfDay{1, 45}));
+  EXPECT_TRUE(next.values.intervalIsDefault);
+  EXPECT_FALSE(next.controls.daily);
+  EXPECT_TRUE(next.controls.weekdays[1]);
+  EXPECT_TRUE(next.controls.weekdays[7]);
+  EXPECT_FALSE(next.controls.weekdays[2]);
+  EXPECT_TRUE(next.controls.incremental);
+  EXPECT_TRUE(next.controls.saveLog);
+  EXPECT_EQ(next.values.destinationDir, "D:\\Backup");
+  EXPECT_EQ(next.controls.text1, "D:\\Backup");
+  EXPECT_EQ(next.controls.entries, (std::vector<std::string>{"C:\\a.txt", "C:\\Docs\\*.*"}));
+}
+
+TEST_F(SettingsStoreWin32, LongValueComesBackCutAndMissingKeysReadEmpty) {
+  std::string longEntry = "C:\\";
+  while (longEntry.size() < 300) longEntry += "abcdefghij";
+  ASSERT_TRUE(WriteBytes(ini, Lines({"[When]", "AlwaysAt=08:15", "[Entries]"}) + "0=" + longEntry +
+                                  "\r\n" + Lines({"2=C:\\after-the-gap.txt"})));
+  Window w;
+  Load(w);
+  EXPECT_TRUE(prompter.shown.empty());
+  EXPECT_EQ(w.values.alwaysAtTime, (TimeOfDay{8, 15}));
+  EXPECT_EQ(w.controls.interval, "__:__");
+  EXPECT_FALSE(w.values.intervalIsDefault);
+  EXPECT_TRUE(w.controls.daily);
+  EXPECT_EQ(w.values.destinationDir, "");
+  EXPECT_EQ(w.controls.entries, std::vector<std::string>{longEntry.substr(0, 254)});
+}
+
+TEST_F(SettingsStoreWin32, SafetyCopyIsRestoredWhenTheSettingsFileIsGone) {
+  const std::string saved = Lines({"[Destiny]", "Dir=E:\\Kept", "[Entries]", "0=C:\\kept.txt"});
+  ASSERT_TRUE(WriteBytes(bak, saved));
+  Window w;
+  Load(w);
+  EXPECT_TRUE(prompter.shown.empty());
+  EXPECT_FALSE(w.values.firstRun);
+  EXPECT_EQ(ReadBytes(ini), saved);
+  EXPECT_EQ(ReadBytes(bak), saved);
+  EXPECT_EQ(w.values.destinationDir, "E:\\Kept");
+  EXPECT_EQ(w.controls.entries, std::vector<std::string>{"C:\\kept.txt"});
+}
+
+TEST_F(SettingsStoreWin32, NeitherFileIsAFirstRun) {
+  Window w;
+  Load(w);
+  EXPECT_TRUE(w.values.firstRun);
+  EXPECT_EQ(GetFileAttributesA(ini.c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(SettingsStoreWin32, SecondSaveMakesTheSafetyCopyWhichLaterSavesKeep) {
+  Window first;
+  FillJob(first, "C:\\First\\*.*");
+  ASSERT_TRUE(Save(first));
+  EXPECT_EQ(GetFileAttributesA(bak.c_str()), INVALID_FILE_ATTRIBUTES);
+  const std::string firstBytes = ReadBytes(ini);
+
+  Window second;
+  FillJob(second, "C:\\Second\\*.*");
+  ASSERT_TRUE(Save(second));
+  EXPECT_EQ(ReadBytes(bak), firstBytes);
+  EXPECT_NE(ReadBytes(ini).find("C:\\Second\\*.*"), std::string::npos);
+
+  Window third;
+  FillJob(third, "C:\\Third\\*.*");
+  ASSERT_TRUE(Save(third));
+  EXPECT_EQ(ReadBytes(bak), firstBytes);
+  const std::string thirdBytes = ReadBytes(ini);
+  EXPECT_NE(thirdBytes.find("C:\\Third\\*.*"), std::string::npos);
+  EXPECT_EQ(thirdBytes.find("C:\\Second"), std::string::npos);
+  EXPECT_TRUE(prompter.shown.empty());
+}
+
+// The profile functions keep a copy of each file they touched; the new file
+// of the last save must not bring that save's keys back into the next one.
+TEST_F(SettingsStoreWin32, ShorterListInALaterSaveLeavesNoEntriesOfTheEarlierOne) {
+  Window many;
+  FillJob(many);
+  for (const char* e : {"C:\\c.txt", "C:\\d.txt", "C:\\e.txt"}) many.controls.AddSelectionEntry(e);
+  ASSERT_TRUE(Save(many));
+  ASSERT_NE(ReadBytes(ini).find("4=C:\\e.txt"), std::string::npos);
+  Sleep(2100);  // the cache trusts a copy whose file time is over 2 s old
+
+  Window few;
+  few.controls.text1 = "D:\\";
+  few.controls.AddSelectionEntry("C:\\only.txt");
+  ASSERT_TRUE(Save(few));
+  EXPECT_EQ(ReadBytes(ini), Lines({"[When]", "AlwaysAt=???", "Each=???", "Default=False", "Days=0",
+                                   "[Log]", "Save=True", "[Backup]", "Incremental=False", "[Destiny]",
+                                   "Dir=D:\\", "[Entries]", "0=C:\\only.txt"}));
+  Window next;
+  Load(next);
+  EXPECT_EQ(next.controls.entries, std::vector<std::string>{"C:\\only.txt"});
+  EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(SettingsStoreWin32, RefusedEntryWriteReportsAndLeavesTheFileUnchanged) {
+  Window before;
+  FillJob(before, "C:\\Before\\*.*");
+  ASSERT_TRUE(Save(before));
+  const std::string saved = ReadBytes(ini);
+
+  Window w;
+  FillJob(w, "C:\\Zeta\\*.*");
+  w.controls.AddSelectionEntry("C:\\b.txt");
+  profile.refuse = {"Entries/2"};
+  EXPECT_FALSE(Save(w));
+  EXPECT_EQ(prompter.Texts(), std::vector<std::string>{"INI file full.\nLast saved entry: C:\\b.txt"});
+  EXPECT_EQ(ReadBytes(ini), saved);
+  EXPECT_EQ(GetFileAttributesA(bak.c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(GetFileAttributesA(fresh.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(SettingsStoreWin32, DirectoryWhereTheNewFileGoesFailsTheSaveAndKeepsTheFile) {
+  const std::string saved = Lines({"[Entries]", "0=C:\\old.txt"});
+  ASSERT_TRUE(WriteBytes(ini, saved));
+  ASSERT_TRUE(CreateDirectoryA(fresh.c_str(), nullptr));
+  Window w;
+  FillJob(w);
+  EXPECT_FALSE(Save(w));
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].icon, Icon::kCritical);
+  EXPECT_EQ(prompter.shown[0].text, "75\nPath/File access error");
+  EXPECT_EQ(ReadBytes(ini), saved);
+  EXPECT_EQ(GetFileAttributesA(bak.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+}  // namespace
+}  // namespace pelvar
