@@ -94,6 +94,17 @@ TEST_F(ButtonTest, PowerButtonClicksAndTracksTheMouse) {
   SendMessageA(button.Handle(), BM_CLICK, 0, 0);
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(TextOf(button.Handle()), "&Quit");
+  // A double click is two clicks.
+  const LPARAM at = MAKELPARAM(5, 5);
+  for (UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}) {
+    SendMessageA(button.Handle(), message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, at);
+  }
+  EXPECT_EQ(clicks, 3);
+  // Space on the focused button.
+  button.Focus();
+  SendMessageA(button.Handle(), WM_KEYDOWN, VK_SPACE, 0x00390001);
+  SendMessageA(button.Handle(), WM_KEYUP, VK_SPACE, static_cast<LPARAM>(0xC0390001u));
+  EXPECT_EQ(clicks, 4);
 
   SendMessageA(button.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
   EXPECT_TRUE(button.Hot());

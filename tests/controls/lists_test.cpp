@@ -52,9 +52,16 @@ TEST_F(ListTest, DirListShowsAncestorsThenSubdirectories) {
 
   DirList dirs;
   ASSERT_TRUE(dirs.Create(parent_, 601, 10, 10, 200, 200));
-  EXPECT_EQ(dirs.Path(), "C:\\");
+  EXPECT_EQ(dirs.Path(), "");
+  EXPECT_EQ(dirs.Count(), 0);
   int changes = 0;
   dirs.onChange = [&] { ++changes; };
+  // The first path is always a change, also C:\\.
+  dirs.SetPath("C:\\");
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(dirs.Path(), "C:\\");
+  EXPECT_EQ(dirs.ItemPath(0), "C:\\");
+  changes = 0;
 
   // Trailing backslash and letter case as typed do not matter.
   dirs.SetPath(root + "\\DATA\\");

@@ -36,6 +36,9 @@ TEST_F(MaskedEditTest, StartsEmptyAndFillsAsDigitsAreTyped) {
   EXPECT_EQ(TextOf(box_.Handle()), "07:__");
   // The caret has moved over the colon.
   EXPECT_EQ(LOWORD(Selection()), 3);
+  // A UTF-16 unit whose low byte is a digit is no digit.
+  SendMessageW(box_.Handle(), WM_CHAR, 0x0131, 1);
+  EXPECT_EQ(TextOf(box_.Handle()), "07:__");
   Type("3x0");  // a letter is refused and changes nothing
   EXPECT_EQ(box_.Text(), "07:30");
   EXPECT_EQ(TextOf(box_.Handle()), "07:30");

@@ -1,6 +1,8 @@
 // Form1's elements at their designed places and sizes. The designed units
 // are twips, 15 to the pixel; places inside a tab are relative to SSTab1.
 // Focusable controls are created in the Tab key's order.
+#include <algorithm>
+
 #include "ui/win32/control_ids.h"
 #include "ui/win32/form1_win32.h"
 
@@ -207,8 +209,11 @@ void Form1::CreateAboutTab() {
   // Sized to its text, and kept centred on its designed place.
   RECT fitted;
   GetWindowRect(label15_.Handle(), &fitted);
-  const int width = fitted.right - fitted.left;
-  label15_.Move(b.x + (b.w - width) / 2, b.y, width, fitted.bottom - fitted.top);
+  // Never wider than the tab's page, should the font be wider than designed.
+  const int width = std::min<int>(fitted.right - fitted.left, Px(5700) - 8);
+  const int centre = b.x + b.w / 2;
+  const int left = std::max(Px(kTabLeft) + 4, centre - width / 2);
+  label15_.Move(left, b.y, width, fitted.bottom - fitted.top);
   OnTab(kAbout, label15_);
 
   win32::LabelStyle website;

@@ -23,7 +23,9 @@ Control::~Control() {
 
 bool Control::CreateChild(const char* window_class, DWORD style, DWORD ex_style, const char* text,
                           HWND parent, int id, int x, int y, int w, int h) {
-  HWND hwnd = CreateWindowExA(ex_style, window_class, text, style | WS_CHILD, x, y, w, h, parent,
+  // Clip siblings: where controls overlap, the one higher in the z-order shows,
+  // whichever paints last.
+  HWND hwnd = CreateWindowExA(ex_style, window_class, text, style | WS_CHILD | WS_CLIPSIBLINGS, x, y, w, h, parent,
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                               GetModuleHandleA(nullptr), nullptr);
   if (hwnd == nullptr) return false;
@@ -61,6 +63,18 @@ LRESULT Control::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
 
 LRESULT Control::Default(UINT message, WPARAM wparam, LPARAM lparam) {
   return DefSubclassProc(hwnd_, message, wparam, lparam);
+}
+
+std::string Control::MessageText(LPARAM lparam) const {
+  if (lparam == 0) return std::string();
+  if (!IsWindowUnicode(hwnd_)) return reinterpret_cast<const char*>(lparam);
+  const auto* wide = reinterpret_cast<const wchar_t*>(lparam);
+  int size = WideCharToMultiByte(CP_ACP, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+  if (size <= 1) return std::string();
+  std::string text(static_cast<size_t>(size), '\0');
+  WideCharToMultiByte(CP_ACP, 0, wide, -1, &text[0], size, nullptr, nullptr);
+  text.resize(static_cast<size_t>(size - 1));
+  return text;
 }
 
 LRESULT Control::Raw(UINT message, WPARAM wparam, LPARAM lparam) {

@@ -70,14 +70,6 @@ bool DirList::Create(HWND parent, int id, int x, int y, int w, int h) {
     return false;
   }
   SendMessageA(hwnd_, LB_SETITEMHEIGHT, 0, kItemHeight);
-  try {
-    path_ = ResolveDirectory("C:\\", "");
-  } catch (const NumberedError&) {
-    char buffer[MAX_PATH] = "";
-    GetCurrentDirectoryA(sizeof buffer, buffer);
-    path_ = buffer;
-  }
-  Fill();
   return true;
 }
 
@@ -94,6 +86,11 @@ void DirList::Refresh() { Fill(); }
 void DirList::Fill() {
   SendMessageA(hwnd_, WM_SETREDRAW, FALSE, 0);
   SendMessageA(hwnd_, LB_RESETCONTENT, 0, 0);
+  if (path_.empty()) {
+    ancestors_ = 0;
+    SendMessageA(hwnd_, WM_SETREDRAW, TRUE, 0);
+    return;
+  }
   std::vector<std::string> chain = PathChain(path_);
   int level = 0;
   for (const std::string& ancestor : chain) {

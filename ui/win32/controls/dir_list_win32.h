@@ -13,10 +13,12 @@ namespace pelvar::win32 {
 
 class DirList : public Control {
  public:
-  // Starts at C:\\ (not the current directory of C, which may be elsewhere).
+  // Starts with no path and empty, so that the first SetPath is always a
+  // change and fires onChange (the window's load relies on that).
   bool Create(HWND parent, int id, int x, int y, int w, int h);
 
-  // "C:\\" or "C:\\Data\\Sub": no trailing backslash except for a root.
+  // "C:\\" or "C:\\Data\\Sub": no trailing backslash except for a root; "" before
+  // the first SetPath.
   std::string Path() const { return path_; }
 
   // Goes to `path`. "d:" (or "d: [label]") goes to that drive's current

@@ -12,28 +12,28 @@ int PointsToFontHeight(double points) {
   return -MulDiv(hundredths, 96, 7200);
 }
 
-HFONT Font(const FontSpec& spec) {
+HFONT Font(const FontStyle& style) {
   using Key = std::tuple<std::string, long, bool, bool, bool>;
   static std::map<Key, HFONT> fonts;
-  Key key(spec.face, std::lround(spec.points * 100.0), spec.bold, spec.italic, spec.underline);
+  Key key(style.face, std::lround(style.points * 100.0), style.bold, style.italic, style.underline);
   auto it = fonts.find(key);
   if (it != fonts.end()) return it->second;
-  HFONT font = CreateFontA(PointsToFontHeight(spec.points), 0, 0, 0, spec.bold ? FW_BOLD : FW_NORMAL,
-                           spec.italic ? TRUE : FALSE, spec.underline ? TRUE : FALSE, FALSE,
+  HFONT font = CreateFontA(PointsToFontHeight(style.points), 0, 0, 0, style.bold ? FW_BOLD : FW_NORMAL,
+                           style.italic ? TRUE : FALSE, style.underline ? TRUE : FALSE, FALSE,
                            ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                           DEFAULT_PITCH | FF_SWISS, spec.face.c_str());
+                           DEFAULT_PITCH | FF_SWISS, style.face.c_str());
   if (font == nullptr) font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
   fonts[key] = font;
   return font;
 }
 
-HFONT DefaultFont() { return Font(FontSpec{}); }
+HFONT DefaultFont() { return Font(FontStyle{}); }
 
 HFONT ButtonFont() {
-  FontSpec spec;
-  spec.points = 9.75;
-  spec.bold = true;
-  return Font(spec);
+  FontStyle style;
+  style.points = 9.75;
+  style.bold = true;
+  return Font(style);
 }
 
 }  // namespace pelvar::win32

@@ -7,7 +7,7 @@
 
 namespace pelvar::win32 {
 
-struct FontSpec {
+struct FontStyle {
   std::string face = "MS Sans Serif";
   double points = 8.0;
   bool bold = false;
@@ -19,8 +19,8 @@ struct FontSpec {
 // points at 96 dots per inch: 8 pt -> -11, 9.75 pt -> -13, 24 pt -> -32.
 int PointsToFontHeight(double points);
 
-// The font for `spec`, made on first use.
-HFONT Font(const FontSpec& spec);
+// The font for `style`, made on first use.
+HFONT Font(const FontStyle& style);
 
 // MS Sans Serif 8 pt: ordinary controls.
 HFONT DefaultFont();

@@ -8,7 +8,7 @@
 namespace pelvar::win32 {
 
 struct LabelStyle {
-  FontSpec font;                         // MS Sans Serif 8 pt by default
+  FontStyle font;                         // MS Sans Serif 8 pt by default
   COLORREF colour = CLR_INVALID;         // CLR_INVALID: the system's text colour
   bool centred = false;
   bool word_wrap = false;                // false: one line (SS_LEFTNOWORDWRAP when left)

@@ -14,21 +14,31 @@ bool MaskedEdit::Create(HWND parent, int id, int x, int y, int w, int h) {
     return false;
   }
   shown_ = model_.Text();
-  SendMessageA(hwnd_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(1, 1));
-  Show();
+  FitTextArea();
+  Display();
   return true;
+}
+
+// The box is just big enough for its five characters: narrow margins, and the
+// text from the top of the box so that the prompt's underscores are not cut.
+void MaskedEdit::FitTextArea() {
+  RECT rect;
+  GetClientRect(hwnd_, &rect);
+  rect.left += 1;
+  rect.right -= 1;
+  SendMessageA(hwnd_, EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&rect));
 }
 
 std::string MaskedEdit::Text() const { return model_.Text(); }
 
 void MaskedEdit::SetText(const std::string& text) {
   model_.SetText(text);
-  Show();
+  Display();
 }
 
 void MaskedEdit::SelectAll() {
   model_.SelectAll();
-  Show();
+  Display();
 }
 
 void MaskedEdit::LoadSelection() {
@@ -38,7 +48,7 @@ void MaskedEdit::LoadSelection() {
   model_.SetSelection(static_cast<int>(start), static_cast<int>(end));
 }
 
-void MaskedEdit::Show() {
+void MaskedEdit::Display() {
   if (hwnd_ == nullptr) return;
   const std::string& text = model_.Text();
   if (WindowText() != text) Raw(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
@@ -53,7 +63,7 @@ void MaskedEdit::Show() {
 void MaskedEdit::TypeText(const std::string& text) {
   LoadSelection();
   for (char c : text) model_.Type(c);
-  Show();
+  Display();
 }
 
 void MaskedEdit::Paste() {
@@ -74,17 +84,22 @@ void MaskedEdit::Cut() {
   SendMessageA(hwnd_, WM_COPY, 0, 0);
   LoadSelection();
   if (model_.HasSelection()) model_.Delete();
-  Show();
+  Display();
 }
 
 LRESULT MaskedEdit::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_CHAR: {
+      // A Unicode window gets UTF-16 units: nothing above ASCII is a digit.
+      if (wparam > 0x7F) {
+        MessageBeep(MB_OK);
+        return 0;
+      }
       char c = static_cast<char>(wparam);
       if (c == '\b') {
         LoadSelection();
         model_.Backspace();
-        Show();
+        Display();
       } else if (c == 1) {  // Ctrl+A
         SelectAll();
       } else if (c == 3) {  // Ctrl+C
@@ -96,7 +111,7 @@ LRESULT MaskedEdit::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       } else if (static_cast<unsigned char>(c) >= 32) {
         LoadSelection();
         if (!model_.Type(c)) MessageBeep(MB_OK);
-        Show();
+        Display();
       }
       // Tab, Enter, Escape and other control characters do not edit.
       return 0;
@@ -108,7 +123,7 @@ LRESULT MaskedEdit::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
         } else {
           LoadSelection();
           model_.Delete();
-          Show();
+          Display();
         }
         return 0;
       }
@@ -126,24 +141,24 @@ LRESULT MaskedEdit::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_CLEAR:
       LoadSelection();
       if (model_.HasSelection()) model_.Delete();
-      Show();
+      Display();
       return 0;
     case EM_REPLACESEL:
-      TypeText(lparam != 0 ? reinterpret_cast<const char*>(lparam) : "");
+      TypeText(MessageText(lparam));
       return 0;
     case WM_SETTEXT:
       // From outside (or a caller that went round SetText): the mask decides.
       try {
-        model_.SetText(lparam != 0 ? reinterpret_cast<const char*>(lparam) : "");
+        model_.SetText(MessageText(lparam));
       } catch (const NumberedError&) {
         return FALSE;
       }
-      Show();
+      Display();
       return TRUE;
-    case WM_SETFONT: {
-      // Narrow margins: the box is just wide enough for its five characters.
+    case WM_SETFONT:
+    case WM_SIZE: {
       LRESULT result = Default(message, wparam, lparam);
-      SendMessageA(hwnd_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(1, 1));
+      FitTextArea();
       return result;
     }
     case WM_UNDO:

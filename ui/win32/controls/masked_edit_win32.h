@@ -33,8 +33,9 @@ class MaskedEdit : public Control {
  private:
   // The EDIT's selection into the model, before a key is applied.
   void LoadSelection();
+  void FitTextArea();
   // The model's text and selection into the EDIT; reports a changed text.
-  void Show();
+  void Display();
   void TypeText(const std::string& text);
   void Paste();
   void Cut();

@@ -84,8 +84,10 @@ void PowerButton::SetHot(bool hot) {
   InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
+// An owner-drawn button reports the second click of a double click as
+// BN_DOUBLECLICKED only; it is a click all the same.
 bool PowerButton::OnCommand(int code) {
-  if (code != BN_CLICKED) return false;
+  if (code != BN_CLICKED && code != BN_DOUBLECLICKED) return false;
   Fire(onClick);
   return true;
 }
