@@ -29,6 +29,12 @@ Form1::Form1(HINSTANCE instance, Form1Services services)
     : instance_(instance), services_(services) {}
 
 Form1::~Form1() {
+  if (hwnd_ && IsWindow(hwnd_)) {
+    KillTimer(hwnd_, ids::kTimer1);
+    tray_.Delete();
+    DestroyWindow(hwnd_);
+  }
+  if (trayMenu_) DestroyMenu(trayMenu_);
   if (instanceMutex_) CloseHandle(instanceMutex_);
 }
 
@@ -115,8 +121,11 @@ LRESULT Form1::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_SETCURSOR:
       if (OnSetCursor()) return TRUE;
       break;
-    case WM_DESTROY:
-      return 0;
+    case WM_NCDESTROY:
+      // Nothing of the window reaches this object any more.
+      SetWindowLongPtrA(hwnd_, GWLP_USERDATA, 0);
+      host_.Detach();
+      break;
     default:
       break;
   }
