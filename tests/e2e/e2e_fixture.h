@@ -1,0 +1,65 @@
+#pragma once
+// The fixture every end-to-end case uses: a clean Windows directory and C:\e2e
+// before, the program ended after.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/driver.h"
+#include "tests/e2e/prefix_files.h"
+#include "ui/win32/control_ids.h"
+
+namespace pelvar::e2e {
+
+inline constexpr int kStartTimeoutMs = 20000;
+inline constexpr int kBoxTimeoutMs = 8000;
+inline constexpr const char* kRoot = "C:\\e2e";
+
+// A job as the settings file stores it.
+struct StoredJob {
+  std::string always_at = "???";
+  std::string each = "???";
+  std::string interval_default = "False";
+  std::string days = "0";
+  std::string log_save = "True";
+  std::string incremental = "False";
+  std::string dir;
+  std::vector<std::string> entries;
+  std::vector<IniLine> Lines() const;
+};
+
+class AppTest : public testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Starts the program and waits for its main window (use with ASSERT_NO_FATAL_FAILURE).
+  void StartApp();
+  // Starts it, waits until start-up hid it, and brings it back with a tray click.
+  void StartHiddenAndRestore();
+  void WriteJob(const StoredJob& job);
+
+  // The next message box: its text must be `text`; it is answered with `answer`.
+  testing::AssertionResult AnswerBox(const std::string& text, int answer);
+  // No message box shows up for `ms`.
+  testing::AssertionResult NoBox(int ms = 1000);
+
+  App app_;
+};
+
+// Every file of `files` (name -> content) lands in `dir` with its content.
+testing::AssertionResult WaitCopies(const std::string& dir,
+                                    const std::map<std::string, std::string>& files,
+                                    int timeout_ms);
+// The run log of one run that copied `rows` ("source --> destination" pairs), in
+// any order, with `count` files and today's date in the summary; `summary`
+// gets the summary line.
+testing::AssertionResult CheckRunLog(const std::vector<std::string>& rows, int count,
+                                     std::string* summary);
+// Waits until the run log holds a summary line.
+bool WaitRunLog(int timeout_ms);
+
+}  // namespace pelvar::e2e

@@ -1,0 +1,50 @@
+// e2e_drive COMMAND: drives a running PelvarBackup.exe for the screenshot and
+// run scripts.
+//   wait SECONDS  wait for the main window, show it when it sits in the tray
+//   tab N         make tab N current
+// Each prints the window's screen rectangle as "WxH+X+Y" (for import -crop).
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "tests/e2e/driver.h"
+#include "ui/win32/control_ids.h"
+
+using namespace pelvar::e2e;
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: e2e_drive wait SECONDS | tab N\n");
+    return 2;
+  }
+  App app;
+  int seconds = (std::strcmp(argv[1], "wait") == 0 && argc > 2) ? std::atoi(argv[2]) : 20;
+  if (!app.Attach(seconds * 1000)) {
+    std::fprintf(stderr, "e2e_drive: no PelvarBackup window\n");
+    return 1;
+  }
+  WaitForInputIdle(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, app.pid()), 10000);
+  if (std::strcmp(argv[1], "wait") == 0) {
+    Pause(1500);  // start-up minimizes a job that has settings
+    if (!app.MainVisible()) app.Tray(514);
+    if (!WaitUntil([&] { return app.MainVisible(); }, 5000)) {
+      std::fprintf(stderr, "e2e_drive: the window does not show\n");
+      return 1;
+    }
+  } else if (std::strcmp(argv[1], "tab") == 0 && argc > 2) {
+    int tab = std::atoi(argv[2]);
+    if (!app.SelectTab(tab)) {
+      std::fprintf(stderr, "e2e_drive: tab %d not reached (current %d)\n", tab, app.CurrentTab());
+      return 1;
+    }
+  } else {
+    std::fprintf(stderr, "e2e_drive: unknown command %s\n", argv[1]);
+    return 2;
+  }
+  Pause(400);  // let it repaint
+  RECT r{};
+  GetWindowRect(app.main(), &r);
+  std::printf("%ldx%ld+%ld+%ld\n", r.right - r.left, r.bottom - r.top, r.left, r.top);
+  std::fflush(stdout);
+  return 0;
+}

@@ -1,0 +1,87 @@
+#pragma once
+// Base of the window's controls: one child HWND, subclassed so that the control
+// sees its own messages (and still answers the standard query messages of its
+// class, which the end-to-end tests send from outside). A control reports its
+// events through std::function members; the parent forwards WM_COMMAND,
+// WM_NOTIFY, WM_DRAWITEM, WM_MEASUREITEM and WM_CTLCOLOR* through ControlHost.
+#include <functional>
+#include <string>
+
+#include "platform/win32/win32.h"
+
+namespace pelvar::win32 {
+
+class ControlHost;
+
+class Control {
+ public:
+  Control() = default;
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+  // Leaves the window alone (the parent destroys its children) but unhooks it.
+  virtual ~Control();
+
+  HWND Handle() const { return hwnd_; }
+  int Id() const { return id_; }
+
+  // Window text (WM_GETTEXT).
+  std::string WindowText() const;
+  void Move(int x, int y, int w, int h);
+  void Show(bool visible);
+  void Enable(bool enabled);
+  bool Visible() const;
+  // Gives the keyboard focus to the control.
+  void Focus();
+  bool HasFocus() const;
+  void SetFont(HFONT font);
+
+ protected:
+  friend class ControlHost;
+
+  // Creates the child window, subclasses it, gives it the default control
+  // font and registers it with the parent's ControlHost (when there is one).
+  // Returns false when CreateWindowExA failed.
+  bool CreateChild(const char* window_class, DWORD style, DWORD ex_style, const char* text,
+                   HWND parent, int id, int x, int y, int w, int h);
+
+  // Notifications the parent received from this control (through ControlHost).
+  // Return true when handled; `result` is what the parent's procedure returns.
+  virtual bool OnCommand(int /*code*/) { return false; }
+  virtual bool OnNotify(const NMHDR& /*header*/, LRESULT& /*result*/) { return false; }
+  virtual bool OnDrawItem(const DRAWITEMSTRUCT& /*item*/) { return false; }
+  virtual bool OnMeasureItem(MEASUREITEMSTRUCT& /*item*/) { return false; }
+  // WM_CTLCOLORSTATIC / WM_CTLCOLORBTN / WM_CTLCOLOREDIT: a brush, or nullptr
+  // for the parent's default handling.
+  virtual HBRUSH OnCtlColor(HDC /*dc*/) { return nullptr; }
+
+  // The subclassed window procedure; the default passes everything on.
+  virtual LRESULT OnMessage(UINT message, WPARAM wparam, LPARAM lparam);
+  // Only inside OnMessage: the next procedure of the chain.
+  LRESULT Default(UINT message, WPARAM wparam, LPARAM lparam);
+  // Anywhere: sends one message to the window class's own procedure, past OnMessage.
+  LRESULT Raw(UINT message, WPARAM wparam, LPARAM lparam);
+
+  // The text a message carries in lparam (WM_SETTEXT, EM_REPLACESEL). The
+  // version 6 common controls are Unicode windows: the system hands their
+  // procedures wide text even when the sender used the ANSI function.
+  std::string MessageText(LPARAM lparam) const;
+
+  // Calls a callback; an exception must not unwind through the system's frames.
+  static void Fire(const std::function<void()>& callback);
+
+  HWND hwnd_ = nullptr;
+  int id_ = 0;
+
+ private:
+  static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
+                                       UINT_PTR subclass_id, DWORD_PTR ref);
+  ControlHost* host_ = nullptr;
+  bool raw_ = false;
+  UINT raw_message_ = 0;
+};
+
+// A private message a control posts to itself (e.g. to report a lost focus
+// after the focus has moved).
+inline constexpr UINT kControlPrivateMessage = WM_APP + 0x3A0;
+
+}  // namespace pelvar::win32

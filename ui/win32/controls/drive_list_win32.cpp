@@ -1,0 +1,134 @@
+#include "ui/win32/controls/drive_list_win32.h"
+
+#include <cctype>
+#include <vector>
+
+#include "engine/numbered_error.h"
+
+namespace pelvar::win32 {
+
+namespace {
+
+char LowerLetter(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+// The volume label of a drive with a medium; false when there is none.
+bool VolumeLabel(char letter, std::string* label) {
+  char root[4] = {letter, ':', '\\', '\0'};
+  char name[MAX_PATH + 1] = "";
+  // No "insert a disk" box for an empty drive.
+  UINT old_mode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+  BOOL ok = GetVolumeInformationA(root, name, sizeof name, nullptr, nullptr, nullptr, nullptr, 0);
+  SetErrorMode(old_mode);
+  if (!ok) return false;
+  if (label != nullptr) *label = name;
+  return true;
+}
+
+std::string ItemFor(char letter) {
+  std::string text = {LowerLetter(letter), ':'};
+  std::string label;
+  if (VolumeLabel(letter, &label) && !label.empty()) {
+    for (char& c : label) c = LowerLetter(c);
+    text += " [" + label + "]";
+  }
+  return text;
+}
+
+}  // namespace
+
+bool DriveAvailable(char letter) { return VolumeLabel(letter, nullptr); }
+
+bool DriveList::Create(HWND parent, int id, int x, int y, int w, int h) {
+  // The height given is the closed box; the drop-down part needs room of its own.
+  if (!CreateChild("COMBOBOX", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, "",
+                   parent, id, x, y, w, h + 200)) {
+    return false;
+  }
+  Refresh();
+  int c = IndexOfLetter('c');
+  quiet_ = true;
+  SendMessageA(hwnd_, CB_SETCURSEL, static_cast<WPARAM>(c >= 0 ? c : 0), 0);
+  quiet_ = false;
+  current_ = static_cast<int>(SendMessageA(hwnd_, CB_GETCURSEL, 0, 0));
+  return true;
+}
+
+void DriveList::Refresh() {
+  std::string keep = Drive();
+  quiet_ = true;
+  SendMessageA(hwnd_, CB_RESETCONTENT, 0, 0);
+  DWORD drives = GetLogicalDrives();
+  for (int i = 0; i < 26; ++i) {
+    if ((drives & (1u << i)) == 0) continue;
+    std::string item = ItemFor(static_cast<char>('a' + i));
+    SendMessageA(hwnd_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+  }
+  int index = keep.empty() ? -1 : IndexOfLetter(keep[0]);
+  SendMessageA(hwnd_, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  current_ = index;
+  quiet_ = false;
+}
+
+std::string DriveList::ItemText() const {
+  int index = static_cast<int>(SendMessageA(hwnd_, CB_GETCURSEL, 0, 0));
+  if (index < 0) return std::string();
+  int length = static_cast<int>(SendMessageA(hwnd_, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0));
+  if (length <= 0) return std::string();
+  std::vector<char> buffer(static_cast<size_t>(length) + 1, '\0');
+  SendMessageA(hwnd_, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer.data()));
+  return std::string(buffer.data());
+}
+
+std::string DriveList::Drive() const {
+  std::string item = ItemText();
+  if (item.size() < 2) return std::string();
+  return item.substr(0, 2);
+}
+
+int DriveList::IndexOfLetter(char letter) const {
+  int count = static_cast<int>(SendMessageA(hwnd_, CB_GETCOUNT, 0, 0));
+  char wanted = LowerLetter(letter);
+  for (int i = 0; i < count; ++i) {
+    char buffer[MAX_PATH + 8] = "";
+    if (SendMessageA(hwnd_, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0) >= static_cast<LRESULT>(sizeof buffer)) {
+      continue;
+    }
+    SendMessageA(hwnd_, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buffer));
+    if (LowerLetter(buffer[0]) == wanted) return i;
+  }
+  return -1;
+}
+
+void DriveList::SetDrive(const std::string& text) {
+  if (text.empty() || !std::isalpha(static_cast<unsigned char>(text[0]))) {
+    throw NumberedError(kInvalidCall);
+  }
+  char letter = LowerLetter(text[0]);
+  int index = IndexOfLetter(letter);
+  if (index < 0 || !DriveAvailable(letter)) throw NumberedError(kDeviceUnavailable);
+  SendMessageA(hwnd_, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+void DriveList::Sync() {
+  int index = static_cast<int>(SendMessageA(hwnd_, CB_GETCURSEL, 0, 0));
+  if (quiet_ || index == current_) return;
+  current_ = index;
+  Fire(onChange);
+}
+
+bool DriveList::OnCommand(int code) {
+  if (code != CBN_SELCHANGE) return false;
+  Sync();
+  return true;
+}
+
+LRESULT DriveList::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == CB_SETCURSEL) {
+    LRESULT result = Default(message, wparam, lparam);
+    Sync();
+    return result;
+  }
+  return Default(message, wparam, lparam);
+}
+
+}  // namespace pelvar::win32

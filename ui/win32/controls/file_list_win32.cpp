@@ -1,0 +1,79 @@
+#include "ui/win32/controls/file_list_win32.h"
+
+#include <vector>
+
+#include "engine/numbered_error.h"
+#include "ui/win32/controls/directory_path_win32.h"
+
+namespace pelvar::win32 {
+
+bool FileList::Create(HWND parent, int id, int x, int y, int w, int h) {
+  if (!CreateChild("LISTBOX", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_SORT |
+                                  LBS_EXTENDEDSEL | LBS_NOINTEGRALHEIGHT,
+                   WS_EX_CLIENTEDGE, "", parent, id, x, y, w, h)) {
+    return false;
+  }
+  return true;
+}
+
+void FileList::SetPath(const std::string& path) {
+  path_ = ResolveDirectory(path, path_);
+  Refresh();
+}
+
+void FileList::Refresh() {
+  SendMessageA(hwnd_, WM_SETREDRAW, FALSE, 0);
+  SendMessageA(hwnd_, LB_RESETCONTENT, 0, 0);
+  if (!path_.empty()) {
+    WIN32_FIND_DATAA data;
+    HANDLE find = FindFirstFileA(JoinPath(path_, "*.*").c_str(), &data);
+    if (find != INVALID_HANDLE_VALUE) {
+      constexpr DWORD kLeftOut =
+          FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+      do {
+        if ((data.dwFileAttributes & kLeftOut) != 0) continue;
+        SendMessageA(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(data.cFileName));
+      } while (FindNextFileA(find, &data));
+      FindClose(find);
+    }
+  }
+  SendMessageA(hwnd_, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+int FileList::Count() const { return static_cast<int>(SendMessageA(hwnd_, LB_GETCOUNT, 0, 0)); }
+
+std::string FileList::ItemText(int index) const {
+  auto length = SendMessageA(hwnd_, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
+  if (length == LB_ERR) return std::string();
+  std::vector<char> buffer(static_cast<size_t>(length) + 1, '\0');
+  SendMessageA(hwnd_, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer.data()));
+  return std::string(buffer.data());
+}
+
+bool FileList::Selected(int index) const {
+  return SendMessageA(hwnd_, LB_GETSEL, static_cast<WPARAM>(index), 0) > 0;
+}
+
+void FileList::SetSelected(int index, bool selected) {
+  SendMessageA(hwnd_, LB_SETSEL, selected ? TRUE : FALSE, static_cast<LPARAM>(index));
+}
+
+int FileList::ListIndex() const {
+  if (Count() == 0) return -1;
+  return static_cast<int>(SendMessageA(hwnd_, LB_GETCARETINDEX, 0, 0));
+}
+
+bool FileList::OnCommand(int code) {
+  if (code == LBN_DBLCLK) {
+    Fire(onDoubleClick);
+    return true;
+  }
+  if (code == LBN_SELCHANGE) {
+    Fire(onChange);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace pelvar::win32

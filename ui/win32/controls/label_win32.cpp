@@ -1,0 +1,70 @@
+#include "ui/win32/controls/label_win32.h"
+
+#include "ui/win32/controls/control_host.h"
+
+namespace pelvar::win32 {
+
+bool Label::Create(HWND parent, int id, int x, int y, int w, int h, const std::string& text,
+                   const LabelStyle& style) {
+  style_ = style;
+  DWORD align = style.centred ? SS_CENTER : (style.word_wrap ? SS_LEFT : SS_LEFTNOWORDWRAP);
+  // Labels are not in the tab order; SS_NOPREFIX: "&" in a path is shown as it is.
+  if (!CreateChild("STATIC", WS_VISIBLE | align | SS_NOPREFIX, 0, text.c_str(), parent, id, x, y, w,
+                   h)) {
+    return false;
+  }
+  SetFont(Font(style.font));
+  if (style_.auto_size) FitToText();
+  return true;
+}
+
+void Label::SetText(const std::string& text) {
+  SetWindowTextA(hwnd_, text.c_str());
+  if (style_.auto_size) FitToText();
+}
+
+// Sizes the label to its text: one line as wide as the text, or, with word
+// wrap, the height the text needs at the current width.
+void Label::FitToText() {
+  std::string text = WindowText();
+  RECT rect;
+  GetClientRect(hwnd_, &rect);
+  HDC dc = GetDC(hwnd_);
+  HGDIOBJ old = SelectObject(dc, Font(style_.font));
+  RECT need = {0, 0, rect.right, 0};
+  UINT format = DT_CALCRECT | DT_NOPREFIX | (style_.word_wrap ? DT_WORDBREAK : DT_SINGLELINE);
+  DrawTextA(dc, text.empty() ? " " : text.c_str(), -1, &need, format);
+  SelectObject(dc, old);
+  ReleaseDC(hwnd_, dc);
+  int width = style_.word_wrap ? rect.right : need.right;
+  SetWindowPos(hwnd_, nullptr, 0, 0, width, need.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+HBRUSH Label::OnCtlColor(HDC dc) {
+  if (style_.colour != CLR_INVALID) {
+    SetTextColor(dc, style_.colour);
+  } else {
+    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+  }
+  // Transparent: the text is drawn without a box of its own, over the colour
+  // of what lies behind (the window and the tab pages are the button face
+  // colour). A hollow brush would leave stale pixels: the window clips its
+  // children and the tab control its siblings, so nobody paints under it.
+  SetBkMode(dc, style_.transparent ? TRANSPARENT : OPAQUE);
+  SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+  return GetSysColorBrush(COLOR_BTNFACE);
+}
+
+HBRUSH LabelCtlColor(HDC dc, HWND control) {
+  ControlHost* host = ControlHost::Of(GetParent(control));
+  if (host == nullptr) return nullptr;
+  auto* label = dynamic_cast<Label*>(host->Find(control));
+  if (label == nullptr) return nullptr;
+  LRESULT result = 0;
+  if (!host->Route(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control), result)) {
+    return nullptr;
+  }
+  return reinterpret_cast<HBRUSH>(result);
+}
+
+}  // namespace pelvar::win32

@@ -1,0 +1,76 @@
+#include "ui/win32/controls/selection_list_win32.h"
+
+#include <vector>
+
+namespace pelvar::win32 {
+
+namespace {
+constexpr WPARAM kFocusLost = 1;
+}
+
+bool SelectionList::Create(HWND parent, int id, int x, int y, int w, int h) {
+  return CreateChild("LISTBOX", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | LBS_NOTIFY |
+                                    LBS_SORT | LBS_EXTENDEDSEL | LBS_NOINTEGRALHEIGHT,
+                     WS_EX_CLIENTEDGE, "", parent, id, x, y, w, h);
+}
+
+int SelectionList::Add(const std::string& text) {
+  int index = static_cast<int>(SendMessageA(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str())));
+  // Long paths: let the list scroll sideways far enough to show them.
+  HDC dc = GetDC(hwnd_);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(hwnd_, WM_GETFONT, 0, 0)));
+  SIZE size = {};
+  GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  SelectObject(dc, old);
+  ReleaseDC(hwnd_, dc);
+  auto extent = SendMessageA(hwnd_, LB_GETHORIZONTALEXTENT, 0, 0);
+  if (size.cx + 8 > extent) SendMessageA(hwnd_, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(size.cx + 8), 0);
+  return index;
+}
+
+int SelectionList::Count() const { return static_cast<int>(SendMessageA(hwnd_, LB_GETCOUNT, 0, 0)); }
+
+std::string SelectionList::Item(int index) const {
+  auto length = SendMessageA(hwnd_, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
+  if (length == LB_ERR) return std::string();
+  std::vector<char> buffer(static_cast<size_t>(length) + 1, '\0');
+  SendMessageA(hwnd_, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer.data()));
+  return std::string(buffer.data());
+}
+
+bool SelectionList::Selected(int index) const {
+  return SendMessageA(hwnd_, LB_GETSEL, static_cast<WPARAM>(index), 0) > 0;
+}
+
+void SelectionList::SetSelected(int index, bool selected) {
+  SendMessageA(hwnd_, LB_SETSEL, selected ? TRUE : FALSE, static_cast<LPARAM>(index));
+}
+
+void SelectionList::Remove(int index) {
+  SendMessageA(hwnd_, LB_DELETESTRING, static_cast<WPARAM>(index), 0);
+}
+
+void SelectionList::Clear() {
+  SendMessageA(hwnd_, LB_RESETCONTENT, 0, 0);
+  SendMessageA(hwnd_, LB_SETHORIZONTALEXTENT, 0, 0);
+}
+
+LRESULT SelectionList::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_SETFOCUS: {
+      LRESULT result = Default(message, wparam, lparam);
+      Fire(onFocus);
+      return result;
+    }
+    case WM_KILLFOCUS:
+      PostMessageA(hwnd_, kControlPrivateMessage, kFocusLost, 0);
+      return Default(message, wparam, lparam);
+    case kControlPrivateMessage:
+      if (wparam == kFocusLost) Fire(onFocusLost);
+      return 0;
+    default:
+      return Default(message, wparam, lparam);
+  }
+}
+
+}  // namespace pelvar::win32

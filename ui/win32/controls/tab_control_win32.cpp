@@ -1,0 +1,133 @@
+#include "ui/win32/controls/tab_control_win32.h"
+
+#include <commctrl.h>
+
+namespace pelvar::win32 {
+
+bool TabControl::Create(HWND parent, int id, int x, int y, int w, int h) {
+  // Clip siblings: the page controls lie over the tab control and must not be painted over.
+  if (!CreateChild(WC_TABCONTROLA, WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | TCS_FIXEDWIDTH |
+                                       TCS_SINGLELINE | TCS_FOCUSONBUTTONDOWN,
+                   0, "", parent, id, x, y, w, h)) {
+    return false;
+  }
+  return true;
+}
+
+int TabControl::AddTab(const std::string& caption) {
+  TCITEMA item = {};
+  item.mask = TCIF_TEXT;
+  std::string text = caption;
+  item.pszText = &text[0];
+  int index = static_cast<int>(
+      SendMessageA(hwnd_, TCM_INSERTITEMA, static_cast<WPARAM>(TabCount()), reinterpret_cast<LPARAM>(&item)));
+  FitTabWidths();
+  Sync();
+  return index;
+}
+
+int TabControl::TabCount() const {
+  return static_cast<int>(SendMessageA(hwnd_, TCM_GETITEMCOUNT, 0, 0));
+}
+
+void TabControl::FitTabWidths() {
+  // All tabs in one row, sharing the control's width.
+  int count = TabCount();
+  if (count <= 0) return;
+  RECT client;
+  GetClientRect(hwnd_, &client);
+  RECT first = {};
+  SendMessageA(hwnd_, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
+  int height = first.bottom - first.top;
+  if (height <= 0) height = 20;
+  int width = (client.right - client.left - 4) / count;
+  SendMessageA(hwnd_, TCM_SETITEMSIZE, 0, MAKELPARAM(width, height));
+}
+
+void TabControl::AddPageControl(int tab_index, HWND control) {
+  pages_.push_back(Page{tab_index, control});
+  // Keep the tab control below its pages.
+  SetWindowPos(hwnd_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  ShowWindow(control, tab_index == CurrentTab() ? SW_SHOWNA : SW_HIDE);
+}
+
+int TabControl::CurrentTab() const {
+  return static_cast<int>(SendMessageA(hwnd_, TCM_GETCURSEL, 0, 0));
+}
+
+void TabControl::SetCurrentTab(int index) {
+  SendMessageA(hwnd_, TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+void TabControl::ShowPages() {
+  int current = CurrentTab();
+  // Hide the old page before showing the new one; a hidden control that has
+  // the focus gives it up, so the focus moves to the tab control.
+  HWND focus = GetFocus();
+  bool focus_hidden = false;
+  for (const Page& page : pages_) {
+    if (page.tab != current) {
+      if (page.control == focus || IsChild(page.control, focus)) focus_hidden = true;
+      ShowWindow(page.control, SW_HIDE);
+    }
+  }
+  for (const Page& page : pages_) {
+    if (page.tab == current) ShowWindow(page.control, SW_SHOWNA);
+  }
+  if (focus_hidden) SetFocus(hwnd_);
+}
+
+// The page in the button face colour, which the page's controls paint
+// behind themselves too (a themed tab control would fill it with another).
+void TabControl::PaintPage() {
+  RECT client;
+  GetClientRect(hwnd_, &client);
+  RECT tab = {};
+  if (TabCount() > 0) SendMessageA(hwnd_, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&tab));
+  RECT page = {client.left + 2, tab.bottom + 2, client.right - 2, client.bottom - 2};
+  if (page.right <= page.left || page.bottom <= page.top) return;
+  HDC dc = GetDC(hwnd_);
+  FillRect(dc, &page, GetSysColorBrush(COLOR_BTNFACE));
+  ReleaseDC(hwnd_, dc);
+}
+
+void TabControl::Sync() {
+  int current = CurrentTab();
+  if (current == current_) return;
+  current_ = current;
+  ShowPages();
+  Fire(onChange);
+}
+
+bool TabControl::OnNotify(const NMHDR& header, LRESULT& result) {
+  if (header.code == TCN_SELCHANGE) {
+    Sync();
+    result = 0;
+    return true;
+  }
+  return false;
+}
+
+LRESULT TabControl::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case TCM_SETCURSEL: {
+      LRESULT result = Default(message, wparam, lparam);
+      Sync();
+      return result;
+    }
+    case WM_PAINT: {
+      LRESULT result = Default(message, wparam, lparam);
+      PaintPage();
+      return result;
+    }
+    case WM_SIZE: {
+      LRESULT result = Default(message, wparam, lparam);
+      FitTabWidths();
+      return result;
+    }
+    default:
+      return Default(message, wparam, lparam);
+  }
+}
+
+}  // namespace pelvar::win32

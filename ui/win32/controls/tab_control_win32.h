@@ -1,0 +1,49 @@
+#pragma once
+// The five-tab control (SysTabControl32), all tabs in one row of equal width.
+// Page controls are siblings placed over the tab control; switching the tab
+// shows only the current page's controls. TCM_SETCURSEL (from the program or
+// from outside) and a user click both switch the pages and fire onChange.
+#include <vector>
+
+#include "ui/win32/controls/control.h"
+
+namespace pelvar::win32 {
+
+class TabControl : public Control {
+ public:
+  bool Create(HWND parent, int id, int x, int y, int w, int h);
+
+  // Appends a tab; returns its index.
+  int AddTab(const std::string& caption);
+  int TabCount() const;
+
+  // `control` is shown only while tab `tab_index` is current.
+  void AddPageControl(int tab_index, HWND control);
+
+  // The current tab (TCM_GETCURSEL), -1 when none.
+  int CurrentTab() const;
+  // Switches to tab `index`; fires onChange when the tab changes.
+  void SetCurrentTab(int index);
+
+  // After the current tab changed (user or program).
+  std::function<void()> onChange;
+
+ protected:
+  bool OnNotify(const NMHDR& header, LRESULT& result) override;
+  LRESULT OnMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
+
+ private:
+  void Sync();
+  void ShowPages();
+  void FitTabWidths();
+  void PaintPage();
+
+  struct Page {
+    int tab;
+    HWND control;
+  };
+  std::vector<Page> pages_;
+  int current_ = -1;
+};
+
+}  // namespace pelvar::win32

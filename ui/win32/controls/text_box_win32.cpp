@@ -1,0 +1,49 @@
+#include "ui/win32/controls/text_box_win32.h"
+
+namespace pelvar::win32 {
+
+namespace {
+constexpr WPARAM kFocusLost = 1;
+}
+
+bool TextBox::Create(HWND parent, int id, int x, int y, int w, int h) {
+  return CreateChild("EDIT", WS_VISIBLE | WS_TABSTOP | ES_READONLY | ES_AUTOHSCROLL | ES_LEFT,
+                     WS_EX_CLIENTEDGE, "", parent, id, x, y, w, h);
+}
+
+void TextBox::SetText(const std::string& text) { SetWindowTextA(hwnd_, text.c_str()); }
+
+void TextBox::SelectAll() { SendMessageA(hwnd_, EM_SETSEL, 0, -1); }
+
+// A read-only edit asks for the static colours; it keeps the white of a text box.
+HBRUSH TextBox::OnCtlColor(HDC dc) {
+  SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+  SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+  return GetSysColorBrush(COLOR_WINDOW);
+}
+
+bool TextBox::OnCommand(int code) {
+  if (code != EN_CHANGE) return false;
+  Fire(onChange);
+  return true;
+}
+
+LRESULT TextBox::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_SETFOCUS: {
+      LRESULT result = Default(message, wparam, lparam);
+      Fire(onFocus);
+      return result;
+    }
+    case WM_KILLFOCUS:
+      PostMessageA(hwnd_, kControlPrivateMessage, kFocusLost, 0);
+      return Default(message, wparam, lparam);
+    case kControlPrivateMessage:
+      if (wparam == kFocusLost) Fire(onFocusLost);
+      return 0;
+    default:
+      return Default(message, wparam, lparam);
+  }
+}
+
+}  // namespace pelvar::win32

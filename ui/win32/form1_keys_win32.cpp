@@ -1,0 +1,98 @@
+// Form1 sees key presses before its controls: Enter moves on like Tab, Delete
+// in the selection list excludes, and Tab follows the window's own order.
+#include "ui/win32/form1_win32.h"
+
+namespace pelvar {
+namespace {
+
+bool ShiftDown() { return (GetKeyState(VK_SHIFT) & 0x8000) != 0; }
+
+}  // namespace
+
+bool Form1::PreviewMessage(MSG& msg) {
+  if (msg.hwnd != hwnd_ && !IsChild(hwnd_, msg.hwnd)) return false;  // message boxes, menus
+  if (msg.message == WM_KEYDOWN) {
+    switch (msg.wParam) {
+      case VK_DELETE:
+        if (!listHasFocus_) return false;
+        OnExclude();
+        return true;
+      case VK_RETURN:
+        return OnEnterKey();
+      case VK_TAB:
+        if (GetKeyState(VK_CONTROL) & 0x8000) return false;
+        MoveFocus(!ShiftDown());
+        return true;
+      default:
+        return false;
+    }
+  }
+  // The key-down was taken; its character must not reach a control either.
+  if (msg.message == WM_CHAR && (msg.wParam == '\r' || msg.wParam == '\t')) return true;
+  return false;
+}
+
+// Enter is swallowed and becomes a Tab keystroke.
+bool Form1::OnEnterKey() {
+  MoveFocus(true);
+  return true;
+}
+
+void Form1::Deliver(MSG& msg) {
+  if (IsDialogMessageA(hwnd_, &msg)) return;
+  TranslateMessage(&msg);
+  DispatchMessageA(&msg);
+}
+
+// The Tab key's order. Controls of the tabs not shown are hidden and so
+// skipped, as are disabled ones.
+std::vector<HWND> Form1::TabOrder() const {
+  std::vector<HWND> order = {
+      sstab1_.Handle(),   text1_.Handle(),         dir2_.Handle(),
+      drive2_.Handle(),   maskEdBox1_.Handle(),    maskEdBox2_.Handle(),
+      drive1_.Handle(),   dir1_.Handle(),          list1_.Handle(),
+      file1_.Handle(),    checkBox4_.Handle(),     checkBox3_.Handle(),
+      checkBox1_.Handle(), optionButton2_.Handle()};
+  for (int weekday : {1, 7, 6, 5, 4, 3, 2}) order.push_back(checkBox2_[weekday].Handle());
+  for (const win32::Control* c :
+       std::initializer_list<const win32::Control*>{&optionButton3_, &optionButton1_, &command2_,
+                                                    &command3_, &command7_, &command1_,
+                                                    &command5_, &command4_, &command6_})
+    order.push_back(c->Handle());
+  return order;
+}
+
+void Form1::MoveFocus(bool forward) {
+  const std::vector<HWND> order = TabOrder();
+  const int count = static_cast<int>(order.size());
+  HWND focus = GetFocus();
+  int current = -1;
+  for (int i = 0; i < count; ++i) {
+    if (order[i] && (order[i] == focus || IsChild(order[i], focus))) {
+      current = i;
+      break;
+    }
+  }
+  for (int step = 1; step <= count; ++step) {
+    int i = current < 0 ? (forward ? step - 1 : count - step)
+                        : ((current + (forward ? step : -step)) % count + count) % count;
+    HWND candidate = order[i];
+    if (candidate && IsWindowVisible(candidate) && IsWindowEnabled(candidate)) {
+      SetFocus(candidate);
+      return;
+    }
+  }
+}
+
+void Form1::LetPendingEventsRun() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      return;
+    }
+    if (!PreviewMessage(msg)) Deliver(msg);
+  }
+}
+
+}  // namespace pelvar

@@ -1,0 +1,37 @@
+#pragma once
+// The notification-area icon: one first-version record, added at load and
+// deleted with the same record on the confirmed close.
+#include <cstddef>
+
+#include "platform/win32/win32.h"
+#include <shellapi.h>
+
+namespace pelvar {
+
+// The first-version record: the size the oldest shells know, so every shell
+// takes it.
+using TrayIconData = NOTIFYICONDATAA;
+inline constexpr DWORD kTrayIconDataSize = NOTIFYICONDATAA_V1_SIZE;
+inline constexpr std::size_t kTrayTipField = 64;
+#if defined(_WIN32) && !defined(_WIN64)
+static_assert(NOTIFYICONDATAA_V1_SIZE == 88, "first-version record is 88 bytes");
+#endif
+
+inline constexpr const char* kTrayTip = "Auto Backup";
+
+// The record for `window`: id 1, message, icon and tip valid, the mouse-move
+// message as callback, "Auto Backup" then a zero byte and spaces to the end.
+TrayIconData MakeTrayIconData(HWND window, HICON icon);
+
+class TrayIcon {
+ public:
+  // Results are not looked at: without a tray the program simply has no icon.
+  void Add(HWND window, HICON icon);
+  void Delete();
+
+ private:
+  TrayIconData data_{};
+  bool added_ = false;
+};
+
+}  // namespace pelvar
