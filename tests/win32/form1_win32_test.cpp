@@ -138,5 +138,24 @@ TEST_F(Form1Test, DeleteExcludesOnlyWhileTheSelectionListHasTheFocus) {
   EXPECT_EQ(form_->SelectionEntries(), std::vector<std::string>{"C:\\b.txt"});
 }
 
+// The hourglass holds over every control while an operation runs, the
+// buttons' own pointer included, and each control's pointer comes back after.
+TEST_F(Form1Test, BusyPointerHoldsOverTheControlsUntilRestored) {
+  HCURSOR wait = LoadCursor(nullptr, IDC_WAIT);
+  auto pointerOver = [&](int id) {
+    HWND control = Control(id);
+    SetCursor(nullptr);
+    SendMessageA(control, WM_SETCURSOR, reinterpret_cast<WPARAM>(control),
+                 MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    return GetCursor();
+  };
+  form_->SetBusyPointer(true);
+  EXPECT_EQ(pointerOver(ids::kCommand3), wait);
+  EXPECT_EQ(pointerOver(ids::kMaskEdBox1), wait);
+  form_->SetBusyPointer(false);
+  EXPECT_NE(pointerOver(ids::kCommand3), wait);
+  EXPECT_EQ(pointerOver(ids::kMaskEdBox1), LoadCursor(nullptr, IDC_IBEAM));
+}
+
 }  // namespace
 }  // namespace pelvar

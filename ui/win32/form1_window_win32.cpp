@@ -120,6 +120,8 @@ LRESULT Form1::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       break;
     case WM_SETCURSOR:
       if (OnSetCursor()) return TRUE;
+      // A control asking first keeps its own pointer.
+      if (reinterpret_cast<HWND>(wparam) != hwnd_) return FALSE;
       break;
     case WM_NCDESTROY:
       // Nothing of the window reaches this object any more.

@@ -108,6 +108,8 @@ LRESULT PowerButton::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       SetHot(false);
       return Default(message, wparam, lparam);
     case WM_SETCURSOR:
+      // The parent decides first, as for any child: its busy pointer wins.
+      if (SendMessageA(GetParent(hwnd_), WM_SETCURSOR, wparam, lparam)) return TRUE;
       if (LOWORD(lparam) == HTCLIENT) {
         SetCursor(PowerButtonCursor());
         return TRUE;
