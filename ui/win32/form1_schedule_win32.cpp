@@ -9,11 +9,11 @@ void Form1::WireScheduleReactions() {
   // reaction is posted too, so that the two come in the order they happened.
   maskEdBox1_.onFocus = [this] { PostFocusReaction(TimeBox::kStartTime); };
   maskEdBox1_.onFocusLost = [this] {
-    if (FocusIsOnThisWindow()) schedule_->OnStartTimeFocusLost();
+    if (FocusMovedOnFrom(maskEdBox1_.Handle())) schedule_->OnStartTimeFocusLost();
   };
   maskEdBox2_.onFocus = [this] { PostFocusReaction(TimeBox::kInterval); };
   maskEdBox2_.onFocusLost = [this] {
-    if (FocusIsOnThisWindow()) schedule_->OnIntervalFocusLost();
+    if (FocusMovedOnFrom(maskEdBox2_.Handle())) schedule_->OnIntervalFocusLost();
   };
   optionButton1_.onSelected = [this] { schedule_->OnAlwaysAtSelected(); };
   optionButton2_.onSelected = [this] { schedule_->OnOrEachSelected(); };
@@ -36,11 +36,13 @@ void Form1::OnFocusReaction(WPARAM box) {
     schedule_->OnIntervalFocus();
 }
 
-// False while a message box or another program has the focus: leaving a box
-// for them is no move, and the box's check waits for a real one.
-bool Form1::FocusIsOnThisWindow() const {
+// True when the focus now rests on another control of this window. A message
+// box or another program taking it, the window itself holding it while
+// minimized, or the focus coming back to the box (a restore from the tray) is
+// no leaving of the box, and its check waits for a real one.
+bool Form1::FocusMovedOnFrom(HWND box) const {
   HWND focus = GetFocus();
-  return focus && (focus == hwnd_ || IsChild(hwnd_, focus));
+  return focus && focus != box && focus != hwnd_ && IsChild(hwnd_, focus);
 }
 
 void Form1::SelectOption(ScheduleOption option, bool selected) {

@@ -143,7 +143,7 @@ class Form1 : public RunView,
   bool OnActivate(WPARAM wparam);  // true: the focus was given back
   void PostFocusReaction(TimeBox box);
   void OnFocusReaction(WPARAM box);
-  bool FocusIsOnThisWindow() const;
+  bool FocusMovedOnFrom(HWND box) const;
   bool OnSetCursor();
 
   // Layout (form1_layout_win32.cpp), in the Tab key's order.
