@@ -23,7 +23,8 @@ constexpr Box OnTabBox(int left, int top, int width, int height) {
   return {Px(kTabLeft + left), Px(kTabTop + top), Px(width), Px(height)};
 }
 
-constexpr const char* kMaker = "Pelvar Software 2026";
+// Short enough for the label at 24 points.
+constexpr const char* kMaker = "Pelvar 2026";
 constexpr const char* kWebsiteText =
     "Pleae visit our website for more products at www.example.com";
 
