@@ -85,6 +85,29 @@ LRESULT Control::Raw(UINT message, WPARAM wparam, LPARAM lparam) {
   return result;
 }
 
+bool Control::ReportFocus(UINT message, WPARAM wparam, LPARAM lparam,
+                          const std::function<void()>& onFocus,
+                          const std::function<void()>& onFocusLost, LRESULT& result) {
+  constexpr WPARAM kFocusLost = 1;
+  switch (message) {
+    case WM_SETFOCUS:
+      result = Default(message, wparam, lparam);
+      Fire(onFocus);
+      return true;
+    case WM_KILLFOCUS:
+      PostMessageA(hwnd_, kControlPrivateMessage, kFocusLost, 0);
+      result = Default(message, wparam, lparam);
+      return true;
+    case kControlPrivateMessage:
+      if (wparam != kFocusLost) return false;
+      Fire(onFocusLost);
+      result = 0;
+      return true;
+    default:
+      return false;
+  }
+}
+
 void Control::Fire(const std::function<void()>& callback) {
   if (!callback) return;
   try {

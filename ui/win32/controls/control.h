@@ -69,6 +69,12 @@ class Control {
   // Calls a callback; an exception must not unwind through the system's frames.
   static void Fire(const std::function<void()>& callback);
 
+  // For a control with focus callbacks: handles WM_SETFOCUS, WM_KILLFOCUS and
+  // the lost-focus report it posts to itself, so that a lost focus is reported
+  // once the focus has moved. False for any other message.
+  bool ReportFocus(UINT message, WPARAM wparam, LPARAM lparam, const std::function<void()>& onFocus,
+                   const std::function<void()>& onFocusLost, LRESULT& result);
+
   HWND hwnd_ = nullptr;
   int id_ = 0;
 

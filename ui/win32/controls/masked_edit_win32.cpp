@@ -5,7 +5,6 @@
 namespace pelvar::win32 {
 
 namespace {
-constexpr WPARAM kFocusLost = 1;
 }
 
 bool MaskedEdit::Create(HWND parent, int id, int x, int y, int w, int h) {
@@ -88,6 +87,8 @@ void MaskedEdit::Cut() {
 }
 
 LRESULT MaskedEdit::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  LRESULT result = 0;
+  if (ReportFocus(message, wparam, lparam, onFocus, onFocusLost, result)) return result;
   switch (message) {
     case WM_CHAR: {
       // A Unicode window gets UTF-16 units: nothing above ASCII is a digit.
@@ -164,17 +165,6 @@ LRESULT MaskedEdit::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_UNDO:
     case EM_UNDO:
     case WM_CONTEXTMENU:  // its commands would edit behind the mask's back
-      return 0;
-    case WM_SETFOCUS: {
-      LRESULT result = Default(message, wparam, lparam);
-      Fire(onFocus);
-      return result;
-    }
-    case WM_KILLFOCUS:
-      PostMessageA(hwnd_, kControlPrivateMessage, kFocusLost, 0);
-      return Default(message, wparam, lparam);
-    case kControlPrivateMessage:
-      if (wparam == kFocusLost) Fire(onFocusLost);
       return 0;
     default:
       return Default(message, wparam, lparam);

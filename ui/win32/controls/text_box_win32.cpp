@@ -3,7 +3,6 @@
 namespace pelvar::win32 {
 
 namespace {
-constexpr WPARAM kFocusLost = 1;
 }
 
 bool TextBox::Create(HWND parent, int id, int x, int y, int w, int h) {
@@ -29,18 +28,9 @@ bool TextBox::OnCommand(int code) {
 }
 
 LRESULT TextBox::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  LRESULT result = 0;
+  if (ReportFocus(message, wparam, lparam, onFocus, onFocusLost, result)) return result;
   switch (message) {
-    case WM_SETFOCUS: {
-      LRESULT result = Default(message, wparam, lparam);
-      Fire(onFocus);
-      return result;
-    }
-    case WM_KILLFOCUS:
-      PostMessageA(hwnd_, kControlPrivateMessage, kFocusLost, 0);
-      return Default(message, wparam, lparam);
-    case kControlPrivateMessage:
-      if (wparam == kFocusLost) Fire(onFocusLost);
-      return 0;
     default:
       return Default(message, wparam, lparam);
   }
