@@ -9,18 +9,6 @@
 namespace pelvar {
 namespace {
 
-SYSTEMTIME ToSystemTime(const DateTime& when) {
-  SYSTEMTIME st{};
-  st.wYear = static_cast<WORD>(when.year);
-  st.wMonth = static_cast<WORD>(when.month);
-  st.wDay = static_cast<WORD>(when.day);
-  st.wDayOfWeek = static_cast<WORD>(when.weekday >= 1 && when.weekday <= 7 ? when.weekday - 1 : 0);
-  st.wHour = static_cast<WORD>(when.hour);
-  st.wMinute = static_cast<WORD>(when.minute);
-  st.wSecond = static_cast<WORD>(when.second);
-  return st;
-}
-
 std::string DateText(const DateTime& when, DWORD flags) {
   SYSTEMTIME st = ToSystemTime(when);
   char buffer[128];
@@ -62,18 +50,34 @@ UINT Grouping(const std::string& text) {
 
 }  // namespace
 
+SYSTEMTIME ToSystemTime(const DateTime& when) {
+  SYSTEMTIME st{};
+  st.wYear = static_cast<WORD>(when.year);
+  st.wMonth = static_cast<WORD>(when.month);
+  st.wDay = static_cast<WORD>(when.day);
+  st.wDayOfWeek = static_cast<WORD>(when.weekday >= 1 && when.weekday <= 7 ? when.weekday - 1 : 0);
+  st.wHour = static_cast<WORD>(when.hour);
+  st.wMinute = static_cast<WORD>(when.minute);
+  st.wSecond = static_cast<WORD>(when.second);
+  return st;
+}
+
+DateTime FromSystemTime(const SYSTEMTIME& st) {
+  DateTime t;
+  t.year = st.wYear;
+  t.month = st.wMonth;
+  t.day = st.wDay;
+  t.hour = st.wHour;
+  t.minute = st.wMinute;
+  t.second = st.wSecond;
+  t.weekday = st.wDayOfWeek + 1;
+  return t;
+}
+
 DateTime ClockWin32::Now() {
   SYSTEMTIME st;
   GetLocalTime(&st);
-  DateTime now;
-  now.year = st.wYear;
-  now.month = st.wMonth;
-  now.day = st.wDay;
-  now.hour = st.wHour;
-  now.minute = st.wMinute;
-  now.second = st.wSecond;
-  now.weekday = st.wDayOfWeek + 1;  // Sunday is 0 to the platform, 1 to the program
-  return now;
+  return FromSystemTime(st);
 }
 
 std::string ClockWin32::GeneralDate(const DateTime& when) {

@@ -1,6 +1,7 @@
 #pragma once
 // The local clock and the user's regional formats.
 #include "engine/platform.h"
+#include "platform/win32/win32.h"
 
 namespace pelvar {
 
@@ -12,5 +13,10 @@ class ClockWin32 : public Clock {
   std::string ShortDate(const DateTime& when) override;
   std::string StandardNumber(double value) override;
 };
+
+// The platform's calendar record and the program's (weekday: Sunday is 0 to
+// the platform, 1 to the program).
+SYSTEMTIME ToSystemTime(const DateTime& when);
+DateTime FromSystemTime(const SYSTEMTIME& st);
 
 }  // namespace pelvar

@@ -23,13 +23,7 @@ std::string Pictured(const DateTime& when, bool date, LCTYPE pictureType) {
   char picture[80];
   int n = GetLocaleInfoA(LOCALE_USER_DEFAULT, pictureType, picture, sizeof picture);
   if (n <= 0) return "<no picture>";
-  SYSTEMTIME st{};
-  st.wYear = static_cast<WORD>(when.year);
-  st.wMonth = static_cast<WORD>(when.month);
-  st.wDay = static_cast<WORD>(when.day);
-  st.wHour = static_cast<WORD>(when.hour);
-  st.wMinute = static_cast<WORD>(when.minute);
-  st.wSecond = static_cast<WORD>(when.second);
+  SYSTEMTIME st = ToSystemTime(when);
   char out[128];
   n = date ? GetDateFormatA(LOCALE_USER_DEFAULT, 0, &st, picture, out, sizeof out)
            : GetTimeFormatA(LOCALE_USER_DEFAULT, 0, &st, picture, out, sizeof out);

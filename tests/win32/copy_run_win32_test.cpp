@@ -22,25 +22,11 @@ using testing::WriteBytes;
 DateTime FromFileTime(const FILETIME& ft) {
   SYSTEMTIME st;
   FileTimeToSystemTime(&ft, &st);
-  DateTime t;
-  t.year = st.wYear;
-  t.month = st.wMonth;
-  t.day = st.wDay;
-  t.hour = st.wHour;
-  t.minute = st.wMinute;
-  t.second = st.wSecond;
-  t.weekday = st.wDayOfWeek + 1;
-  return t;
+  return FromSystemTime(st);
 }
 
 FILETIME ToFileTime(const DateTime& t) {
-  SYSTEMTIME st{};
-  st.wYear = static_cast<WORD>(t.year);
-  st.wMonth = static_cast<WORD>(t.month);
-  st.wDay = static_cast<WORD>(t.day);
-  st.wHour = static_cast<WORD>(t.hour);
-  st.wMinute = static_cast<WORD>(t.minute);
-  st.wSecond = static_cast<WORD>(t.second);
+  SYSTEMTIME st = ToSystemTime(t);
   FILETIME ft;
   SystemTimeToFileTime(&st, &ft);
   return ft;

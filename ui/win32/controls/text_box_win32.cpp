@@ -30,10 +30,7 @@ bool TextBox::OnCommand(int code) {
 LRESULT TextBox::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   LRESULT result = 0;
   if (ReportFocus(message, wparam, lparam, onFocus, onFocusLost, result)) return result;
-  switch (message) {
-    default:
-      return Default(message, wparam, lparam);
-  }
+  return Default(message, wparam, lparam);
 }
 
 }  // namespace pelvar::win32
