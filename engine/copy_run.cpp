@@ -1,5 +1,6 @@
 #include "engine/copy_run.h"
 
+#include <cctype>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,10 +17,41 @@ namespace {
 constexpr const char* kLogFileName = "Log Vuvuver.txt";
 constexpr const char* kLineEnd = "\r\n";
 constexpr int kProgressTab = 3;
+// Each file is copied under this name in the destination directory and put in
+// place only when complete; the second name serves a source of the first name.
+constexpr const char* kTempCopyName = "~Vuvuver.tmp";
+constexpr const char* kOtherTempCopyName = "~Vuvuver.tm2";
+// How often the expansion lets the window answer.
+constexpr std::uint64_t kEventsEveryMs = 50;
 
 enum class Flow { kNext, kRetry, kStop };
 
 using Action = std::function<void()>;
+
+bool SameName(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+// Failures of a source read that say the source or its folder is not there.
+bool SaysSourceIsMissing(int number) {
+  return number == kFileNotFound || number == kPathNotFound || number == kDeviceUnavailable;
+}
+
+// A read of the source: its missing folder or drive is a missing file, never
+// a destination problem.
+template <typename Read>
+void ReadSource(Read&& read) {
+  try {
+    read();
+  } catch (const NumberedError& e) {
+    if (e.Number() != kFileNotFound && SaysSourceIsMissing(e.Number())) throw NumberedError(kFileNotFound);
+    throw;
+  }
+}
 
 // One run from start to finish. Counters and indexes are 64-bit: a run of
 // more than 32,767 files or 2 GiB has to finish with the right figures.
@@ -36,7 +68,18 @@ class Pass {
         table_(fs, prompter),
         policy_(fs, prompter) {}
 
+  // Always ends through the finish, whatever failed on the way.
   void Execute() {
+    try {
+      Body();
+    } catch (const NumberedError& e) {
+      policy_.Decide(e);
+    }
+    Finish();
+  }
+
+ private:
+  void Body() {
     view_.SetBusyPointer(true);
     view_.ShowTab(kProgressTab);
     startStamp_ = clock_.Now();
@@ -45,19 +88,15 @@ class Pass {
     // Without a destination every copy would land in the root of the current drive.
     if (job_.destinationDir.empty()) {
       prompter_.Show("You must specify the destiny dir.", Icon::kCritical, Buttons::kOk);
-      Finish();
       return;
     }
     if (job_.destinationDir.back() != '\\') job_.destinationDir += '\\';
-    if (Expand()) {
-      view_.SetCaption("Doing the backup...");
-      OpenLog();
-      CopyRows();
-    }
-    Finish();
+    if (!Expand()) return;
+    view_.SetCaption("Doing the backup...");
+    if (!OpenLog()) return;
+    CopyRows();
   }
 
- private:
   // One action; a failure goes to the policy.
   Flow Attempt(const Action& action) {
     try {
@@ -71,6 +110,14 @@ class Pass {
       }
     }
     return Flow::kStop;
+  }
+
+  // An action of the finish: repeated while the user asks to try again.
+  Flow Settle(const Action& action) {
+    Flow flow;
+    while ((flow = Attempt(action)) == Flow::kRetry) {
+    }
+    return flow;
   }
 
   // A step list: Continue goes on with the next action, RetryFile starts the
@@ -100,18 +147,30 @@ class Pass {
            clock_.ShortDate(startDate_) + ".";
   }
 
+  // Building a big table takes a while: the window answers meanwhile.
+  void LetEventsRunNowAndThen() {
+    const std::uint64_t now = clock_.Milliseconds();
+    if (now - lastEvents_ < kEventsEveryMs) return;
+    lastEvents_ = now;
+    view_.LetPendingEventsRun();
+  }
+
   // False when the user stopped the run.
   bool Expand() {
+    lastEvents_ = clock_.Milliseconds();
+    table_.SetPulse([this] { LetEventsRunNowAndThen(); });
     const std::vector<std::string>& entries = job_.entries;
     for (size_t i = 0; i < entries.size(); ++i) {
       const std::string& entry = entries[i];
       policy_.NameFile(entry, job_.destinationDir + FileTable::FileName(entry));
-      if (!entry.empty() && entry.back() == '*') {
-        table_.MtxAddDir(entry.substr(0, entry.size() >= 3 ? entry.size() - 3 : 0));
-        continue;
-      }
-      if (Steps({[&] { table_.AddFile(entry); }}) == Flow::kStop) return false;
+      Action add;
+      if (!entry.empty() && entry.back() == '*')
+        add = [&] { table_.MtxAddDir(entry.substr(0, entry.size() >= 3 ? entry.size() - 3 : 0)); };
+      else
+        add = [&] { table_.AddFile(entry); };
+      if (Steps({[&] { ReadSource(add); }}) == Flow::kStop) return false;
     }
+    table_.SetPulse(nullptr);
     return true;
   }
 
@@ -129,10 +188,10 @@ class Pass {
   }
 
   // The messages name the log itself. RetryFile opens it again from the
-  // start; StopRun goes on without a log (the copies matter more than their
-  // record); Continue after a failed open goes on without one too.
-  void OpenLog() {
-    if (!job_.saveLog) return;
+  // start; StopRun ends the run, as every No does; Continue after a failed
+  // open goes on without a log. False when the run is to end.
+  bool OpenLog() {
+    if (!job_.saveLog) return true;
     policy_.NameFile(logPath_, logPath_);
     Flow flow = Steps({
         [&] {
@@ -144,7 +203,10 @@ class Pass {
         [&] { Log("Initializing backup at " + clock_.GeneralDate(clock_.Now()) + kLineEnd); },
         [&] { Log(kLineEnd); },
     });
-    if (flow == Flow::kStop) DropLog();
+    if (flow != Flow::kStop) return true;
+    // The finish must not write the summary into a log whose header is missing.
+    DropLog();
+    return false;
   }
 
   void CopyRows() {
@@ -160,11 +222,19 @@ class Pass {
       const std::string counter = "File " + std::to_string(index) + " of " + last;
       policy_.NameFile(source, target);
 
+      bool missing = false;
       Flow flow = Attempt([&] {
-        // Only the low byte holds the flags the run knows (read-only, hidden,
-        // system, archive); compressed or not-indexed files carry higher bits
-        // and must back up like any other file.
-        attributes_ = fs_.GetAttributes(source) & 0xFF;
+        try {
+          fullAttributes_ = fs_.GetAttributes(source);
+        } catch (const NumberedError& e) {
+          if (!SaysSourceIsMissing(e.Number())) throw;
+          missing = true;
+          return;
+        }
+        // Only the low byte holds the flags the run tells apart (read-only,
+        // hidden, system, archive); compressed or not-indexed files carry
+        // higher bits and must back up like any other file.
+        attributes_ = fullAttributes_ & 0xFF;
       });
       if (flow == Flow::kStop) return;
       // A retry of the attribute read goes straight to the copy step.
@@ -174,48 +244,121 @@ class Pass {
         view_.SetProgressLabel(14, counter);
       }
 
-      if (CopyStep(source, target) == Flow::kStop) return;
-      view_.SetProgressLabel(14, counter + ", total: " + Megabytes() + " Mb");
+      flow = missing ? SkipMissingRow(source, target) : CopyStep(source, target);
+      if (flow == Flow::kStop) return;
+      if (Attempt([&] { view_.SetProgressLabel(14, counter + ", total: " + Megabytes() + " Mb"); }) ==
+          Flow::kStop)
+        return;
     }
+  }
+
+  static std::string Prefix(const std::string& source, const std::string& target) {
+    return source + " --> " + target + ", status: ";
+  }
+
+  // A source gone since the table was built: warned about and logged on its
+  // own line, never copied or counted.
+  Flow SkipMissingRow(const std::string& source, const std::string& target) {
+    const std::string prefix = Prefix(source, target);
+    return Steps({[&] { Log(prefix); }, [] { throw NumberedError(kFileNotFound); },
+                  [&] { Log(kLineEnd); }});
+  }
+
+  std::string TempCopyFor(const std::string& source) const {
+    const char* name = SameName(FileTable::FileName(source), kTempCopyName) ? kOtherTempCopyName : kTempCopyName;
+    return job_.destinationDir + name;
+  }
+
+  // The destination holds the old copy or the new one, never a part: the
+  // new one is made beside it and put in its place in one step.
+  void CopyFailSafe(const std::string& source, const std::string& target) {
+    const std::string temp = TempCopyFor(source);
+    try {
+      fs_.Copy(source, temp);
+      fs_.Replace(temp, target);
+    } catch (const NumberedError&) {
+      // Before the policy asks: the question may end the process.
+      DiscardTempCopy(temp);
+      throw;
+    }
+  }
+
+  void DiscardTempCopy(const std::string& temp) {
+    try {
+      fs_.Delete(temp);
+      return;
+    } catch (const NumberedError& e) {
+      if (e.Number() == kFileNotFound || e.Number() == kPathNotFound) return;
+    }
+    // The copy of a read-only source is read-only, which the platform will not delete.
+    try {
+      fs_.SetAttributes(temp, 0);
+      fs_.Delete(temp);
+    } catch (const NumberedError&) {
+    }
+  }
+
+  // The archive flag cleared and every other bit kept. Without the flag (1
+  // to 31) the value is negative and the file system refuses it with 5,
+  // which passes silently.
+  int AttributesWithoutArchive() const {
+    if (attributes_ & kArchive) return fullAttributes_ & ~kArchive;
+    return attributes_ - kArchive;
   }
 
   Flow CopyStep(const std::string& source, const std::string& target) {
     if (job_.incremental && attributes_ == 0) return Flow::kNext;
-    const std::string prefix = source + " --> " + target + ", status: ";
+    const std::string prefix = Prefix(source, target);
+    // A copy that failed and was passed over marks nothing as backed up and
+    // counts nothing.
+    bool copied = false;
     std::vector<Action> actions;
-    actions.push_back([&] { Log(prefix); });
-    actions.push_back([&] { fs_.Copy(source, target); });
-    // Clears the archive flag; without it (1 to 31) the value is negative
-    // and the file system refuses it with 5, which passes silently.
-    if (job_.incremental) actions.push_back([&] { fs_.SetAttributes(source, attributes_ - kArchive); });
-    actions.push_back([&] { Log(std::string("Ok!") + kLineEnd); });
-    actions.push_back([&] { total_ += fs_.FileLength(source); });
-    actions.push_back([&] { ++count_; });
+    actions.push_back([&] {
+      copied = false;
+      Log(prefix);
+    });
+    actions.push_back([&] {
+      CopyFailSafe(source, target);
+      copied = true;
+    });
+    if (job_.incremental)
+      actions.push_back([&] {
+        if (copied) fs_.SetAttributes(source, AttributesWithoutArchive());
+      });
+    actions.push_back([&] { Log(copied ? std::string("Ok!") + kLineEnd : std::string(kLineEnd)); });
+    actions.push_back([&] {
+      if (copied) ReadSource([&] { total_ += fs_.FileLength(source); });
+    });
+    actions.push_back([&] {
+      if (copied) ++count_;
+    });
     return Steps(actions);
   }
 
-  // Always completes: a failed log write is retried or given up as the user
-  // answers, and the log is closed in any case.
+  // Always completes and never throws: a failed step is retried or given up
+  // as the user answers, and the labels, the table, the caption and the
+  // pointer are set in any case; an open log is closed.
   void Finish() {
     if (logging_) {
       policy_.NameFile(logPath_, logPath_);
       for (const Action& write : std::vector<Action>{[&] { Log(kLineEnd); },
                                                      [&] { Log(Summary() + kLineEnd); }}) {
-        Flow flow;
-        while ((flow = Attempt(write)) == Flow::kRetry) {
-        }
-        if (flow == Flow::kStop) break;
+        if (Settle(write) == Flow::kStop) break;
       }
       policy_.SetLog(nullptr);
       logging_ = false;
       Attempt([&] { log_->Close(); });
       log_.reset();
     }
-    for (int label = 10; label <= 13; ++label) view_.SetProgressLabel(label, "");
-    view_.SetProgressLabel(14, Summary());
+    Settle([&] {
+      for (int label = 10; label <= 13; ++label) view_.SetProgressLabel(label, "");
+    });
+    std::string summary;
+    Settle([&] { summary = Summary(); });
+    Settle([&] { view_.SetProgressLabel(14, summary); });
     table_.Clear();
-    view_.SetCaption("Auto Backup");
-    view_.SetBusyPointer(false);
+    Settle([&] { view_.SetCaption("Auto Backup"); });
+    Settle([&] { view_.SetBusyPointer(false); });
   }
 
   FileSystem& fs_;
@@ -231,7 +374,9 @@ class Pass {
   DateTime startDate_;
   std::int64_t total_ = 0;
   std::int64_t count_ = 0;
-  int attributes_ = 0;  // kept when a read fails
+  int attributes_ = 0;      // the low byte; kept when a read fails
+  int fullAttributes_ = 0;  // every bit, for the archive change
+  std::uint64_t lastEvents_ = 0;
   std::unique_ptr<TextFile> log_;
   bool logging_ = false;
 };

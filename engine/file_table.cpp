@@ -7,9 +7,21 @@ namespace pelvar {
 FileTable::FileTable(FileSystem& fs, Prompter& prompter) : fs_(fs), prompter_(prompter) {}
 
 void FileTable::AddFile(const std::string& path) {
+  Pulse();
   std::int64_t length = fs_.FileLength(path);
   rows_.push_back(FileTableEntry{path, length});
 }
+
+void FileTable::Report(const NumberedError& error, const std::string& path) {
+  prompter_.Show("MtxAddDir:\n\n" + std::to_string(error.Number()) + ":" + error.Description() + "\n\n" + path,
+                 Icon::kCritical, Buttons::kOk);
+}
+
+namespace {
+bool SaysMissing(int number) {
+  return number == kFileNotFound || number == kPathNotFound || number == kDeviceUnavailable;
+}
+}  // namespace
 
 void FileTable::MtxAddDir(const std::string& dir) {
   std::string pattern = dir;
@@ -20,24 +32,39 @@ void FileTable::MtxAddDir(const std::string& dir) {
   // but counts it.
   rows_.emplace_back();
   size_t reserved = rows_.size() - 1;
+  std::vector<std::string> names;
   try {
-    bool first = true;
-    for (const std::string& name : fs_.List(pattern, ListFilter::kPlainFiles)) {
-      if (name.empty()) break;
-      // Length first, as AddFile does: a file whose length cannot be read
-      // leaves no row with its name.
-      FileTableEntry entry{prefix + name, 0};
-      entry.Length = fs_.FileLength(entry.Path);
-      if (first) {
-        rows_[reserved] = std::move(entry);
-        first = false;
-      } else {
-        rows_.push_back(std::move(entry));
-      }
+    names = fs_.List(pattern, ListFilter::kPlainFiles);
+    // An empty listing is an empty folder or a folder that is not there;
+    // only the second is worth a word.
+    if (names.empty() || names.front().empty()) {
+      if (!(fs_.GetAttributes(prefix) & kDirectory)) throw NumberedError(kFileNotFound);
+      return;
     }
   } catch (const NumberedError& e) {
-    prompter_.Show("MtxAddDir:\n\n" + std::to_string(e.Number()) + ":" + e.Description(),
-                   Icon::kCritical, Buttons::kOk);
+    if (SaysMissing(e.Number())) throw;
+    Report(e, prefix);
+    return;
+  }
+  bool filled = false;
+  for (const std::string& name : names) {
+    if (name.empty()) break;
+    Pulse();
+    // Length first, as AddFile does: a file whose length cannot be read
+    // leaves no row with its name, and the rest of the folder still comes.
+    FileTableEntry entry{prefix + name, 0};
+    try {
+      entry.Length = fs_.FileLength(entry.Path);
+    } catch (const NumberedError& e) {
+      Report(e, entry.Path);
+      continue;
+    }
+    if (!filled) {
+      rows_[reserved] = std::move(entry);
+      filled = true;
+    } else {
+      rows_.push_back(std::move(entry));
+    }
   }
 }
 

@@ -2,9 +2,11 @@
 // The flat list of concrete files one run copies, built from the selection
 // entries at the start of the run and emptied at its end.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/numbered_error.h"
 #include "engine/platform.h"
 
 namespace pelvar {
@@ -25,8 +27,13 @@ class FileTable {
   void AddFile(const std::string& path);
   // Appends one row per plain file directly inside `dir` (with its trailing
   // backslash). Always reserves one row first, which stays empty when the
-  // directory holds no plain file. Settles its own failures with a message.
+  // directory holds no plain file. Settles its own failures with a message:
+  // a name that fails is reported and the others are still added. Throws
+  // the NumberedError of the read when `dir` itself is not there (53 for a
+  // missing folder, 68 or 76 for a missing drive), after reserving the row.
   void MtxAddDir(const std::string& dir);
+  // Called once per file added, so a long expansion can let the window answer.
+  void SetPulse(std::function<void()> pulse) { pulse_ = std::move(pulse); }
   // The text after the last backslash; empty when there is none.
   static std::string FileName(const std::string& path);
   void Clear();
@@ -37,8 +44,14 @@ class FileTable {
 
  private:
   FileSystem& fs_;
+  void Report(const NumberedError& error, const std::string& path);
+  void Pulse() {
+    if (pulse_) pulse_();
+  }
+
   Prompter& prompter_;
   std::vector<FileTableEntry> rows_;
+  std::function<void()> pulse_;
 };
 
 }  // namespace pelvar

@@ -3,6 +3,7 @@
 // Every failure is thrown as a NumberedError carrying one of the program's
 // numbers (engine/numbered_error.h); nothing else of the operating system
 // reaches the engine.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -60,8 +61,10 @@ class FileSystem {
 
 // One key of an initialisation file, with the profile API's semantics: a
 // bare file name is looked up in the Windows directory, a full path is used
-// as it is; a missing key reads as the empty text; values are cut to 254
-// characters.
+// as it is; a missing key reads as the empty text. A value comes back whole
+// up to kLongestProfileValue characters, the longest path the platform takes.
+inline constexpr std::size_t kLongestProfileValue = 32767;
+
 class Profile {
  public:
   virtual ~Profile() = default;
@@ -91,6 +94,11 @@ class Clock {
   virtual std::string ShortDate(const DateTime& when) = 0;
   // Two decimals with the user's thousands separator: 0.00, 12.50, 1,234.57.
   virtual std::string StandardNumber(double value) = 0;
+  // Milliseconds from some fixed moment, never going back; cheap enough to
+  // ask once per file.
+  virtual std::uint64_t Milliseconds() = 0;
+  // Waits about `milliseconds`.
+  virtual void Pause(int milliseconds) = 0;
 };
 
 enum class Icon { kNone, kCritical, kExclamation, kQuestion };

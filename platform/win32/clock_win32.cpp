@@ -80,6 +80,20 @@ DateTime ClockWin32::Now() {
   return FromSystemTime(st);
 }
 
+// The performance counter runs on every version of the platform and never
+// wraps in practice (GetTickCount does after 49 days).
+std::uint64_t ClockWin32::Milliseconds() {
+  LARGE_INTEGER frequency, count;
+  if (!QueryPerformanceFrequency(&frequency) || !QueryPerformanceCounter(&count) ||
+      frequency.QuadPart <= 0)
+    return GetTickCount();
+  const auto ticks = static_cast<std::uint64_t>(count.QuadPart);
+  const auto perSecond = static_cast<std::uint64_t>(frequency.QuadPart);
+  return ticks / perSecond * 1000 + ticks % perSecond * 1000 / perSecond;
+}
+
+void ClockWin32::Pause(int milliseconds) { Sleep(milliseconds > 0 ? static_cast<DWORD>(milliseconds) : 0); }
+
 std::string ClockWin32::GeneralDate(const DateTime& when) {
   return DateText(when, DATE_SHORTDATE) + " " + TimeText(when, 0);
 }

@@ -12,6 +12,8 @@ class ClockWin32 : public Clock {
   std::string ShortTime(const DateTime& when) override;
   std::string ShortDate(const DateTime& when) override;
   std::string StandardNumber(double value) override;
+  std::uint64_t Milliseconds() override;
+  void Pause(int milliseconds) override;
 };
 
 // The platform's calendar record and the program's (weekday: Sunday is 0 to

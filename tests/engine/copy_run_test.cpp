@@ -22,6 +22,7 @@ using fakes::ScriptedPrompter;
 const char* const kLog = "C:\\WINDOWS\\Log Vuvuver.txt";
 const std::string kHeader = "Initializing backup at 12/15/2026 14:05:00\r\n\r\n";
 const std::string kNotFound = "ERROR: 53 - File not found";
+const char* const kTemp = "D:\\Safe\\~Vuvuver.tmp";
 
 std::string Line(const std::string& source, const std::string& target) {
   return source + " --> " + target + ", status: ";
@@ -54,6 +55,8 @@ class CopyRunTest : public ::testing::Test {
   size_t CallsOf(const std::string& call) const {
     return static_cast<size_t>(std::count(fs.calls.begin(), fs.calls.end(), call));
   }
+  // Copies put in place as `target`.
+  size_t PutInPlace(const std::string& target) const { return CallsOf("Replace " + std::string(kTemp) + " " + target); }
   // Runs `action` when the copy loop reaches row `index`.
   void AtRow(int index, std::function<void()> action) {
     view.onPendingEvents = [this, index, action] {
@@ -241,13 +244,13 @@ TEST_F(CopyRunTest, AttributeBitsAboveTheLowByteDoNotStopTheCopy) {
   run.Run(job);
 
   EXPECT_TRUE(prompter.shown.empty());
-  EXPECT_EQ(fs.Attributes("C:\\Data\\big.txt"), 0);
+  EXPECT_EQ(fs.Attributes("C:\\Data\\big.txt"), 0x2000);  // only the archive flag goes
   EXPECT_TRUE(fs.Exists("D:\\Safe\\big.txt"));
   EXPECT_FALSE(fs.Exists("D:\\Safe\\same.txt"));
   EXPECT_EQ(Log(), kHeader + Line("C:\\Data\\big.txt", "D:\\Safe\\big.txt") + "Ok!\r\n\r\n" + Summary(1) + "\r\n");
 }
 
-TEST_F(CopyRunTest, VanishedSourceWarnsOncePerFailedAction) {
+TEST_F(CopyRunTest, VanishedSourceIsWarnedAboutOnceAndNeitherCopiedNorCounted) {
   struct Case {
     const char* name;
     bool incremental;
@@ -258,11 +261,11 @@ TEST_F(CopyRunTest, VanishedSourceWarnsOncePerFailedAction) {
   };
   const std::string keep = Line("C:\\Data\\keep.txt", "D:\\Safe\\keep.txt") + "Ok!\r\n";
   const std::string gone = Line("C:\\Data\\gone.txt", "D:\\Safe\\gone.txt");
+  // Whatever `Attributes` kept, the row is skipped: its line names it.
   const std::vector<Case> cases = {
-      {"plain", false, false, 3, 1, kNotFound + gone + kNotFound + "Ok!\r\n" + kNotFound},
-      {"incremental, kept 0", true, false, 1, 0, kNotFound},
-      {"incremental, kept 32", true, true, 4, 2,
-       keep + kNotFound + gone + kNotFound + kNotFound + "Ok!\r\n" + kNotFound},
+      {"plain", false, false, 1, 0, gone + kNotFound + "\r\n"},
+      {"incremental, kept 0", true, false, 1, 0, gone + kNotFound + "\r\n"},
+      {"incremental, kept 32", true, true, 1, 1, keep + gone + kNotFound + "\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -290,6 +293,7 @@ TEST_F(CopyRunTest, VanishedSourceWarnsOncePerFailedAction) {
     EXPECT_EQ(shown.labels[14], Summary(c.counted));
     EXPECT_EQ(shown.Caption(), "Auto Backup");
     EXPECT_EQ(files.openTextFiles, 0);
+    EXPECT_FALSE(files.Exists("D:\\Safe\\gone.txt"));
   }
 }
 
@@ -314,7 +318,7 @@ TEST_F(CopyRunTest, MoreThan32767FilesAndMoreThan2GiB) {
 TEST_F(CopyRunTest, RecurringAccessErrorIsAskedAfterOneSilentRetry) {
   fs.AddFile("C:\\Data\\a.txt", "a");
   job.entries = {"C:\\Data\\a.txt"};
-  fs.FailOn(Op::kCopy, "D:\\Safe\\a.txt", kPathFileAccess);  // every time
+  fs.FailOn(Op::kReplace, "D:\\Safe\\a.txt", kPathFileAccess);  // every time
   prompter.answers = {Answer::kYes, Answer::kNo};
 
   run.Run(job);
@@ -326,7 +330,8 @@ TEST_F(CopyRunTest, RecurringAccessErrorIsAskedAfterOneSilentRetry) {
   const std::string a = Line("C:\\Data\\a.txt", "D:\\Safe\\a.txt");
   const std::string denied = "ERROR: 75 - Path/File access error";
   EXPECT_EQ(Log(), kHeader + a + denied + a + denied + a + denied + "\r\n" + Summary(0) + "\r\n");
-  EXPECT_EQ(CallsOf("Copy C:\\Data\\a.txt D:\\Safe\\a.txt"), 3u);
+  EXPECT_EQ(PutInPlace("D:\\Safe\\a.txt"), 3u);
+  EXPECT_EQ(fs.FilesUnder("D:\\Safe"), std::vector<std::string>{});
 }
 
 TEST_F(CopyRunTest, RequestsDuringARunStartNothing) {
@@ -347,7 +352,7 @@ TEST_F(CopyRunTest, RequestsDuringARunStartNothing) {
   EXPECT_TRUE(prompter.shown.empty());
   EXPECT_EQ(view.captions,
             (std::vector<std::string>{"Creating file list...", "Doing the backup...", "Auto Backup"}));
-  EXPECT_EQ(CallsOf("Copy C:\\Data\\a.txt D:\\Safe\\a.txt"), 1u);
+  EXPECT_EQ(PutInPlace("D:\\Safe\\a.txt"), 1u);
   EXPECT_EQ(view.labels[14], Summary(2));
 
   // Once it has ended, the next request is served again.
@@ -355,7 +360,7 @@ TEST_F(CopyRunTest, RequestsDuringARunStartNothing) {
   prompter.answers = {Answer::kYes};
   run.ConfirmAndRun(job);
   EXPECT_EQ(prompter.shown.size(), 1u);
-  EXPECT_EQ(CallsOf("Copy C:\\Data\\a.txt D:\\Safe\\a.txt"), 2u);
+  EXPECT_EQ(PutInPlace("D:\\Safe\\a.txt"), 2u);
 }
 
 TEST_F(CopyRunTest, JobChangedDuringTheRunDoesNotReachIt) {
@@ -418,7 +423,7 @@ TEST_F(CopyRunTest, EmptyDestinationCopiesNothing) {
   EXPECT_EQ(view.captions, (std::vector<std::string>{"Creating file list...", "Auto Backup"}));
 }
 
-TEST_F(CopyRunTest, LogThatCannotBeOpenedIsRetriedOrLeftOut) {
+TEST_F(CopyRunTest, LogThatCannotBeOpenedIsRetriedOrEndsTheRun) {
   const std::string question =
       "Destiny directory or drive protected! (error 70)\n\nWhile trying to copy:\nC:\\WINDOWS\\Log Vuvuver.txt"
       "\nto\nC:\\WINDOWS\\Log Vuvuver.txt\n\nTry again?";
@@ -442,8 +447,10 @@ TEST_F(CopyRunTest, LogThatCannotBeOpenedIsRetriedOrLeftOut) {
     if (answer == Answer::kYes) {
       EXPECT_EQ(Log(), full);
     }
-    EXPECT_TRUE(fs.Exists("D:\\Safe\\a.txt"));  // the copies go on either way
-    EXPECT_EQ(view.labels[14], Summary(1));
+    // No is StopRun, as for every question: straight to the finish.
+    EXPECT_EQ(fs.Exists("D:\\Safe\\a.txt"), answer == Answer::kYes);
+    EXPECT_EQ(view.labels[14], Summary(answer == Answer::kYes ? 1 : 0));
+    EXPECT_EQ(view.Caption(), "Auto Backup");
   }
 
   // A header that cannot be written: the retry opens the log afresh.

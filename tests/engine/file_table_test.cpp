@@ -54,10 +54,30 @@ TEST_F(FileTableTest, DirectoryWithoutPlainFilesLeavesOneEmptyRow) {
   fs.AddFile("C:\\a.txt");
   fs.AddDir("C:\\only\\sub");
   fs.AddFile("C:\\only\\h.txt", "", kHidden);
+  fs.AddDir("E:\\");  // an empty drive: its root lists nothing at all
   table.AddFile("C:\\a.txt");
   table.MtxAddDir("C:\\only\\");
-  table.MtxAddDir("C:\\gone\\");  // no longer exists: also one empty row, no message
+  table.MtxAddDir("E:\\");
   EXPECT_EQ(Paths(), (std::vector<std::string>{"C:\\a.txt", "", ""}));
+  EXPECT_TRUE(prompter.shown.empty());
+}
+
+// A folder or drive that is not there is no empty folder: the caller hears of
+// it, and the reserved row still counts as before.
+TEST_F(FileTableTest, MissingFolderOrDriveRaisesAfterReservingTheRow) {
+  fs.AddFile("C:\\a.txt");
+  for (const char* dir : {"C:\\gone\\", "Q:\\", "Q:\\Data\\"}) {
+    SCOPED_TRACE(dir);
+    const std::int64_t before = table.Count();
+    try {
+      table.MtxAddDir(dir);
+      ADD_FAILURE() << "no error";
+    } catch (const NumberedError& e) {
+      EXPECT_EQ(e.Number(), kFileNotFound);
+    }
+    ASSERT_EQ(table.Count(), before + 1);
+    EXPECT_EQ(table.Row(before).Path, "");
+  }
   EXPECT_TRUE(prompter.shown.empty());
 }
 
@@ -71,21 +91,23 @@ TEST_F(FileTableTest, AMissingFileRaises53AndAddsNothing) {
   EXPECT_EQ(table.Count(), 0);
 }
 
-TEST_F(FileTableTest, FailedExpansionShowsTheMessageAndKeepsWhatWasAdded) {
-  fs.AddFile("C:\\d\\1.txt");
-  fs.AddFile("C:\\d\\2.txt");
-  fs.AddFile("C:\\d\\3.txt");
+TEST_F(FileTableTest, NameThatFailsIsReportedAndTheRestOfTheFolderStillComes) {
+  for (const char* name : {"1", "2", "3", "4"}) fs.AddFile(std::string("C:\\d\\") + name + ".txt");
   fs.AddFile("C:\\e\\1.txt");
 
-  fs.FailOn(Op::kFileLength, "C:\\d\\2.txt", kDiskNotReady, 1);
+  // The first name failing leaves the reserved row to the next one.
+  fs.FailOn(Op::kFileLength, "C:\\d\\1.txt", kDiskNotReady, 1);
+  fs.FailOn(Op::kFileLength, "C:\\d\\3.txt", kFileNotFound, 1);
   table.MtxAddDir("C:\\d\\");
+  // A listing that fails outright ends that folder only.
   fs.FailOn(Op::kList, "", kDiskNotReady, 1);
   table.MtxAddDir("C:\\e\\");
 
-  EXPECT_EQ(Paths(), (std::vector<std::string>{"C:\\d\\1.txt", ""}));
-  ASSERT_EQ(prompter.shown.size(), 2u);
+  EXPECT_EQ(Paths(), (std::vector<std::string>{"C:\\d\\2.txt", "C:\\d\\4.txt", ""}));
+  EXPECT_EQ(prompter.Texts(), (std::vector<std::string>{"MtxAddDir:\n\n71:Disk not ready\n\nC:\\d\\1.txt",
+                                                        "MtxAddDir:\n\n53:File not found\n\nC:\\d\\3.txt",
+                                                        "MtxAddDir:\n\n71:Disk not ready\n\nC:\\e\\"}));
   for (const auto& m : prompter.shown) {
-    EXPECT_EQ(m.text, "MtxAddDir:\n\n71:Disk not ready");
     EXPECT_EQ(m.icon, Icon::kCritical);
     EXPECT_EQ(m.buttons, Buttons::kOk);
     EXPECT_EQ(m.title, "Pelvar Backup");

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/numbered_error.h"
+
 namespace pelvar::fakes {
 
 DateTime FakeClock::Now() {
@@ -15,13 +17,33 @@ DateTime FakeClock::Now() {
   return result;
 }
 
+std::uint64_t FakeClock::Milliseconds() {
+  std::uint64_t result = milliseconds;
+  milliseconds += static_cast<std::uint64_t>(millisecondsPerCall);
+  return result;
+}
+
+void FakeClock::Pause(int ms) {
+  pauses.push_back(ms);
+  if (ms > 0) milliseconds += static_cast<std::uint64_t>(ms);
+}
+
+void FakeClock::MaybeFailFormat() {
+  if (failingFormats > 0) {
+    --failingFormats;
+    throw NumberedError(formatFailure);
+  }
+}
+
 std::string FakeClock::ShortDate(const DateTime& w) {
+  MaybeFailFormat();
   char b[32];
   std::snprintf(b, sizeof b, "%02d/%02d/%04d", w.month, w.day, w.year);
   return b;
 }
 
 std::string FakeClock::ShortTime(const DateTime& w) {
+  MaybeFailFormat();
   char b[16];
   std::snprintf(b, sizeof b, "%02d:%02d", w.hour, w.minute);
   return b;
@@ -34,6 +56,7 @@ std::string FakeClock::GeneralDate(const DateTime& w) {
 }
 
 std::string FakeClock::StandardNumber(double value) {
+  MaybeFailFormat();
   char b[64];
   std::snprintf(b, sizeof b, "%.2f", value);
   std::string s = b;

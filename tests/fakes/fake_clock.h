@@ -1,6 +1,8 @@
 #pragma once
 // A clock the test sets, with fixed en-US-like formats.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/platform.h"
 
@@ -11,6 +13,14 @@ class FakeClock : public Clock {
   DateTime now;
   // Minutes added to `now` after every call of Now(), to let time pass in a run.
   int minutesPerCall = 0;
+  // The monotonic time; Pause() moves it on, and so does every call of
+  // Milliseconds() by `millisecondsPerCall`.
+  std::uint64_t milliseconds = 0;
+  int millisecondsPerCall = 0;
+  std::vector<int> pauses;
+  // The next `failingFormats` calls of the regional formats fail with `formatFailure`.
+  int failingFormats = 0;
+  int formatFailure = 5;
 
   void Set(int hour, int minute, int weekday = 2) {
     now.hour = hour;
@@ -24,6 +34,11 @@ class FakeClock : public Clock {
   std::string ShortTime(const DateTime& when) override;    // "14:05"
   std::string ShortDate(const DateTime& when) override;    // "12/15/2026"
   std::string StandardNumber(double value) override;       // "1,234.57"
+  std::uint64_t Milliseconds() override;
+  void Pause(int ms) override;
+
+ private:
+  void MaybeFailFormat();
 };
 
 }  // namespace pelvar::fakes

@@ -123,7 +123,11 @@ void FakeFileSystem::FailAfter(Op op, const std::string& path, int number, int s
   faults_.push_back(Fault{op, path.empty() ? "" : Key(path), number, times, skip});
 }
 
-void FakeFileSystem::MaybeFail(Op op, const std::string& path) {
+void FakeFileSystem::FailCopyPartWay(const std::string& path, int number, int times) {
+  faults_.push_back(Fault{Op::kCopy, path.empty() ? "" : Key(path), number, times, 0, true});
+}
+
+void FakeFileSystem::MaybeFail(Op op, const std::string& path, const std::function<void()>& partWay) {
   std::string key = Key(path);
   for (auto& f : faults_) {
     if (f.op == op && f.times > 0 && (f.key.empty() || f.key == key)) {
@@ -132,6 +136,7 @@ void FakeFileSystem::MaybeFail(Op op, const std::string& path) {
         continue;
       }
       --f.times;
+      if (f.partWay && partWay) partWay();
       throw NumberedError(f.number);
     }
   }
@@ -196,8 +201,15 @@ std::vector<std::string> FakeFileSystem::List(const std::string& pattern, ListFi
 
 void FakeFileSystem::Copy(const std::string& from, const std::string& to) {
   calls.push_back(std::string(OpName(Op::kCopy)) + " " + from + " " + to);
-  MaybeFail(Op::kCopy, from);
-  MaybeFail(Op::kCopy, to);
+  // The first half of the bytes, over whatever was there.
+  auto leavePart = [&] {
+    const Node* src = Find(from);
+    const Node* parent = Find(Parent(Key(to)));
+    if (!src || !parent || !parent->directory) return;
+    AddFile(to, src->content.substr(0, src->content.size() / 2), kArchive);
+  };
+  MaybeFail(Op::kCopy, from, leavePart);
+  MaybeFail(Op::kCopy, to, leavePart);
   const Node* src = Find(from);
   if (!src || src->directory) throw NumberedError(kFileNotFound);
   RequireParent(to);
@@ -255,10 +267,14 @@ void FakeFileSystem::Replace(const std::string& from, const std::string& to) {
   MaybeFail(Op::kReplace, to);
   Node* n = Find(from);
   if (!n) throw NumberedError(kFileNotFound);
-  if (const Node* dst = Find(to); dst && dst->directory) throw NumberedError(kPathFileAccess);
+  // The platform refuses to replace a directory or a read-only file.
+  if (const Node* dst = Find(to); dst && Key(to) != Key(from) && (dst->directory || (dst->attributes & kReadOnly)))
+    throw NumberedError(kPathFileAccess);
   RequireParent(to);
   Node moved = *n;
   moved.path = to;
+  // A file put over another keeps the other's place in listings.
+  if (const Node* dst = Find(to)) moved.order = dst->order;
   nodes_.erase(Key(from));
   nodes_[Key(to)] = moved;
 }

@@ -4,6 +4,7 @@
 // order entries were made, and any operation on any path made to fail with
 // any number.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -45,6 +46,9 @@ class FakeFileSystem : public FileSystem {
   void FailOn(Op op, const std::string& path, int number, int times = 1000000);
   // The same, after the first `skip` matching calls went through.
   void FailAfter(Op op, const std::string& path, int number, int skip, int times = 1);
+  // The next `times` copies from or to `path` write part of the file to
+  // the destination, then fail with `number`, as a full disk does.
+  void FailCopyPartWay(const std::string& path, int number, int times = 1);
   void ClearFaults() { faults_.clear(); }
   // Every call made, as "Op path" lines, for tests that check the order of calls.
   std::vector<std::string> calls;
@@ -66,10 +70,11 @@ class FakeFileSystem : public FileSystem {
   void AppendText(const std::string& path, const std::string& text);
 
  private:
-  struct Fault { Op op; std::string key; int number; int times; int skip = 0; };
+  struct Fault { Op op; std::string key; int number; int times; int skip = 0; bool partWay = false; };
   static std::string Key(const std::string& path);
   static std::string Parent(const std::string& key);
-  void MaybeFail(Op op, const std::string& path);
+  // `partWay` runs before a part-way fault throws.
+  void MaybeFail(Op op, const std::string& path, const std::function<void()>& partWay = nullptr);
   Node* Find(const std::string& path);
   const Node* Find(const std::string& path) const;
   void RequireParent(const std::string& path) const;
