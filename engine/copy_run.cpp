@@ -214,6 +214,8 @@ class Pass {
     view_.SetProgressLabel(12, "to");
     const std::int64_t lastIndex = table_.Count() - 1;
     const std::string last = std::to_string(lastIndex);
+    // Left by a run that was killed: a read-only one would refuse every copy.
+    if (lastIndex >= 0) DiscardTempCopy(job_.destinationDir + kTempCopyName);
     for (std::int64_t index = 0; index <= lastIndex; ++index) {
       view_.LetPendingEventsRun();
       const std::string source = table_.Row(index).Path;

@@ -162,6 +162,177 @@ TEST_F(CopyRunTest, IncrementalCopiesOnlyMarkedFilesAndClearsTheirArchiveFlag) {
   EXPECT_TRUE(prompter.shown.empty());
 }
 
+// Calls `onShow` as each message comes up, then answers from the script.
+class WatchingPrompter : public ScriptedPrompter {
+ public:
+  std::function<void()> onShow;
+  Answer Show(const std::string& text, Icon icon, Buttons buttons, const std::string& title) override {
+    if (onShow) onShow();
+    return ScriptedPrompter::Show(text, icon, buttons, title);
+  }
+};
+
+// The destination holds the old copy or the new one, never a part, and no
+// temporary file is left by any outcome, nor there while a question is up
+// (the close query may end the process then) or between two files.
+TEST_F(CopyRunTest, FailedCopyLeavesTheOldCopyWholeAndNoTemporaryFile) {
+  struct Case {
+    const char* name;
+    std::function<void(FakeFileSystem&)> fault;
+    int sourceAttributes;
+    std::vector<Answer> answers;
+    std::string content;  // of D:\Safe\b.txt afterwards
+    std::string bRow;     // the log between the prefix of b.txt and the next row
+  };
+  const std::string b = Line("C:\\Data\\b.txt", "D:\\Safe\\b.txt");
+  const std::vector<Case> cases = {
+      {"disk full part-way, No", [](FakeFileSystem& f) { f.FailCopyPartWay("C:\\Data\\b.txt", kDiskFull); },
+       kArchive, {Answer::kNo}, "old b", "ERROR: 61 - Disk full"},
+      {"disk full part-way, Yes", [](FakeFileSystem& f) { f.FailCopyPartWay("C:\\Data\\b.txt", kDiskFull); },
+       kArchive, {Answer::kYes}, "new bytes of b", "ERROR: 61 - Disk full" + b + "Ok!\r\n"},
+      {"replace refused, No", [](FakeFileSystem& f) { f.FailOn(Op::kReplace, "D:\\Safe\\b.txt", kPermissionDenied, 1); },
+       kArchive, {Answer::kNo}, "old b", "ERROR: 70 - Permission denied"},
+      // The copy of a read-only source is read-only, and must still go.
+      {"read-only source, replace refused, No",
+       [](FakeFileSystem& f) { f.FailOn(Op::kReplace, "D:\\Safe\\b.txt", kDeviceIO, 1); }, kReadOnly, {Answer::kNo},
+       "old b", "ERROR: 57 - Device I/O error"},
+      // 75: the read-only copy in the destination loses that attribute, once.
+      {"read-only copy in the destination",
+       [](FakeFileSystem& f) { f.SetAttributesDirect("D:\\Safe\\b.txt", kReadOnly | kArchive); }, kArchive, {},
+       "new bytes of b", "ERROR: 75 - Path/File access error" + b + "Ok!\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeFileSystem files;
+    files.AddDir("C:\\WINDOWS");
+    files.AddFile("C:\\Data\\a.txt", "a");
+    files.AddFile("C:\\Data\\b.txt", "new bytes of b", c.sourceAttributes);
+    files.AddFile("C:\\Data\\c.txt", "c");
+    files.AddFile("D:\\Safe\\b.txt", "old b");
+    files.AddFile("D:\\Safe\\~Vuvuver.tmp", "left by a killed run", kReadOnly);
+    c.fault(files);
+    WatchingPrompter asked;
+    asked.answers = {c.answers.begin(), c.answers.end()};
+    std::vector<std::string> tempSeen;
+    auto watch = [&] {
+      if (files.Exists(kTemp)) tempSeen.push_back(files.Content(kTemp));
+    };
+    asked.onShow = watch;
+    FakeRunView shown;
+    shown.onPendingEvents = watch;
+    job.entries = {"C:\\Data\\*.*"};
+
+    CopyRun(files, clock, asked, shown, "C:\\WINDOWS\\").Run(job);
+
+    EXPECT_EQ(files.Content("D:\\Safe\\b.txt"), c.content);
+    EXPECT_EQ(tempSeen, std::vector<std::string>{});
+    const bool stopped = !c.answers.empty() && c.answers.back() == Answer::kNo;
+    std::vector<std::string> left = {"D:\\Safe\\b.txt", "D:\\Safe\\a.txt"};
+    if (!stopped) left.push_back("D:\\Safe\\c.txt");
+    EXPECT_EQ(files.FilesUnder("D:\\Safe"), left);
+    EXPECT_EQ(asked.shown.size(), c.answers.size());
+    const std::string tail = stopped ? std::string("\r\n") + Summary(1)
+                                     : Line("C:\\Data\\c.txt", "D:\\Safe\\c.txt") + "Ok!\r\n\r\n" + Summary(3);
+    EXPECT_EQ(files.Content(kLog),
+              kHeader + Line("C:\\Data\\a.txt", "D:\\Safe\\a.txt") + "Ok!\r\n" + b + c.bRow + tail + "\r\n");
+  }
+}
+
+TEST_F(CopyRunTest, IncrementalCopyThatFailsLeavesTheFileMarkedAndUncounted) {
+  fs.AddFile("C:\\Data\\a.txt", "a", kArchive | 0x2000);
+  fs.AddFile("C:\\Data\\b.txt", "b", kArchive);
+  job.entries = {"C:\\Data\\*.*"};
+  job.incremental = true;
+  struct Case { int number; std::string error; };
+  for (const Case& c : {Case{kBadFileName, "ERROR: 52 - Bad file name or number"},
+                        Case{kFileNotFound, "ERROR: 53 - File not found"}}) {
+    SCOPED_TRACE(c.number);
+    fs.FailOn(Op::kCopy, "C:\\Data\\a.txt", c.number, 1);
+    prompter.shown.clear();
+
+    run.Run(job);
+
+    // Warned about and passed over: neither marked as backed up nor counted.
+    EXPECT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(fs.Attributes("C:\\Data\\a.txt"), kArchive | 0x2000);
+    EXPECT_FALSE(fs.Exists("D:\\Safe\\a.txt"));
+    EXPECT_EQ(Log(), kHeader + Line("C:\\Data\\a.txt", "D:\\Safe\\a.txt") + c.error + "\r\n" +
+                         Line("C:\\Data\\b.txt", "D:\\Safe\\b.txt") + "Ok!\r\n\r\n" + Summary(1) + "\r\n");
+    EXPECT_EQ(fs.Attributes("C:\\Data\\b.txt"), 0);
+    fs.SetAttributesDirect("C:\\Data\\b.txt", kArchive);
+  }
+  fs.SetAttributesDirect("C:\\Data\\b.txt", 0);
+  // The next run takes it up again.
+  run.Run(job);
+  EXPECT_EQ(fs.Content("D:\\Safe\\a.txt"), "a");
+  EXPECT_EQ(fs.Attributes("C:\\Data\\a.txt"), 0x2000);
+  EXPECT_EQ(view.labels[14], Summary(1));
+}
+
+// A source that is not there is never a destination problem: a warning, and
+// the run goes on with the next entry or row.
+TEST_F(CopyRunTest, MissingSourceFolderOrDriveIsWarnedAboutAndTheRunGoesOn) {
+  fs.AddFile("C:\\Data\\a.txt", "a");
+  fs.AddFile("C:\\Data\\c.txt", "c");
+  job.entries = {"C:\\Data\\a.txt", "C:\\Gone\\b.txt", "C:\\Gone\\*.*", "Q:\\*.*", "C:\\Data\\c.txt"};
+  // The platform says "path not found" when the folder of a file is missing.
+  fs.FailOn(Op::kFileLength, "C:\\Gone\\b.txt", kPathNotFound, 1);
+  const std::string warning = "File not found! (erro 53)\n\n";
+
+  run.Run(job);
+
+  EXPECT_EQ(prompter.Texts(),
+            (std::vector<std::string>{warning + "C:\\Gone\\b.txt", warning + "C:\\Gone\\*.*", warning + "Q:\\*.*"}));
+  for (const auto& m : prompter.shown) EXPECT_EQ(m.buttons, Buttons::kOk);
+  const std::string a = Line("C:\\Data\\a.txt", "D:\\Safe\\a.txt"), c = Line("C:\\Data\\c.txt", "D:\\Safe\\c.txt");
+  EXPECT_EQ(Log(), kHeader + a + "Ok!\r\n" + c + "Ok!\r\n\r\n" + Summary(2) + "\r\n");
+
+  // A folder gone between the expansion and the copy (76 or 68 from the
+  // attribute read) skips that row, on its own line.
+  for (int number : {kPathNotFound, kDeviceUnavailable}) {
+    SCOPED_TRACE(number);
+    prompter.shown.clear();
+    job.entries = {"C:\\Data\\a.txt", "C:\\Data\\c.txt"};
+    fs.FailOn(Op::kGetAttributes, "C:\\Data\\a.txt", number, 1);
+    fs.Remove("D:\\Safe\\a.txt");
+    run.Run(job);
+    EXPECT_EQ(prompter.Texts(), std::vector<std::string>{warning + "C:\\Data\\a.txt"});
+    EXPECT_FALSE(fs.Exists("D:\\Safe\\a.txt"));
+    EXPECT_EQ(Log(), kHeader + a + kNotFound + "\r\n" + c + "Ok!\r\n\r\n" + Summary(1) + "\r\n");
+  }
+}
+
+TEST_F(CopyRunTest, LongExpansionLetsTheWindowAnswerEvery50Ms) {
+  for (int i = 0; i < 1000; ++i) fs.AddFile("C:\\many\\f" + std::to_string(i) + ".txt");
+  job.entries = {"C:\\many\\*.*", "C:\\many\\f1.txt"};
+  job.saveLog = false;
+  BackupJob other = job;
+  int duringExpansion = 0;
+  view.onPendingEvents = [&] {
+    if (view.Caption() != "Creating file list...") return;
+    ++duringExpansion;
+    run.Run(other);  // a tick let through: it starts nothing
+  };
+  struct Case { int msPerCall; int least, most; };
+  // One clock reading per file: at 1 ms each, 1001 files are about 20 slices of 50 ms.
+  for (const Case& c : {Case{0, 0, 0}, Case{1, 19, 21}, Case{100, 1000, 1001}}) {
+    SCOPED_TRACE(c.msPerCall);
+    clock.millisecondsPerCall = c.msPerCall;
+    duringExpansion = 0;
+    view.captions.clear();
+    view.pendingEventCalls = 0;
+
+    run.Run(job);
+
+    EXPECT_GE(duringExpansion, c.least);
+    EXPECT_LE(duringExpansion, c.most);
+    EXPECT_EQ(view.pendingEventCalls, duringExpansion + 1001);  // and once per row, as before
+    EXPECT_EQ(view.captions,
+              (std::vector<std::string>{"Creating file list...", "Doing the backup...", "Auto Backup"}));
+    EXPECT_EQ(view.labels[14], Summary(1001));
+  }
+}
+
 TEST_F(CopyRunTest, RetryFileRepeatsTheCopyStepOnTheSameLine) {
   fs.AddFile("C:\\Data\\a.txt", "a");
   fs.AddFile("C:\\Data\\b.txt", "b");
@@ -485,6 +656,28 @@ TEST_F(CopyRunTest, FailedSummaryWriteIsRetriedOrGivenUpAndTheFinishCompletes) {
     EXPECT_EQ(view.labels[10], "");
     EXPECT_EQ(fs.openTextFiles, 0);
   }
+}
+
+// The regional formats failing in the finish: the log is closed, and the
+// labels, caption and pointer are set all the same.
+TEST_F(CopyRunTest, FormatsFailingInTheFinishStillEndTheRunCleanly) {
+  fs.AddFile("C:\\Data\\a.txt", "a");
+  job.entries = {"C:\\Data\\a.txt"};
+  clock.formatsBeforeFailure = 2;  // the header's date and the row's total
+  clock.failingFormats = 1000;
+  clock.formatFailure = kOverflow;
+
+  run.Run(job);
+
+  const std::string panic = "PANIC!!\n\n6: Overflow\n\nWhile trying to copy:\n";
+  ASSERT_EQ(prompter.shown.size(), 2u);  // the log's summary, then the label's; both answered No
+  EXPECT_EQ(prompter.shown[0].text.substr(0, panic.size()), panic);
+  EXPECT_EQ(Log(), kHeader + Line("C:\\Data\\a.txt", "D:\\Safe\\a.txt") + "Ok!\r\n\r\nERROR: 6 - Overflow");
+  EXPECT_EQ(view.labels[14], "");
+  for (int label = 10; label <= 13; ++label) EXPECT_EQ(view.labels[label], "") << label;
+  EXPECT_EQ(view.captions.back(), "Auto Backup");
+  EXPECT_EQ(view.pointerHistory, (std::vector<bool>{true, false}));
+  EXPECT_EQ(fs.Content("D:\\Safe\\a.txt"), "a");
 }
 
 }  // namespace

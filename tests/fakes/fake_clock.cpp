@@ -29,7 +29,7 @@ void FakeClock::Pause(int ms) {
 }
 
 void FakeClock::MaybeFailFormat() {
-  if (failingFormats > 0) {
+  if (failingFormats > 0 && formatsBeforeFailure-- <= 0) {
     --failingFormats;
     throw NumberedError(formatFailure);
   }

@@ -18,7 +18,9 @@ class FakeClock : public Clock {
   std::uint64_t milliseconds = 0;
   int millisecondsPerCall = 0;
   std::vector<int> pauses;
-  // The next `failingFormats` calls of the regional formats fail with `formatFailure`.
+  // After `formatsBeforeFailure` more calls, the next `failingFormats` calls
+  // of the regional formats fail with `formatFailure`.
+  int formatsBeforeFailure = 0;
   int failingFormats = 0;
   int formatFailure = 5;
 
