@@ -68,17 +68,31 @@ bool Scheduler::StartedThisMinute(const DateTime& now) const {
 
 void Scheduler::ScheduledRun() {
   if (running_ || (hooks_.inProgress && hooks_.inProgress())) return;
-  view_.SetCaption("Doing the Backup...");
-  view_.Repaint();
   struct Running {
     bool& flag;
     explicit Running(bool& f) : flag(f) { flag = true; }
     ~Running() { flag = false; }
   } running(running_);
-  hooks_.run(LiveJob(controls_, values_));
-  values_.lastRunTime = MinuteOf(clock_.Now());
-  view_.SetCaption("Auto Backup");
-  view_.Repaint();
+  // Whatever fails on the way is reported, and the run still ends as one
+  // that went through: caption back, pointer normal, interval origin moved.
+  auto settle = [this](const auto& step) {
+    try {
+      step();
+    } catch (const NumberedError& e) {
+      Report(e);
+    }
+  };
+  settle([&] {
+    view_.SetCaption("Doing the Backup...");
+    view_.Repaint();
+    hooks_.run(LiveJob(controls_, values_));
+  });
+  settle([&] { values_.lastRunTime = MinuteOf(clock_.Now()); });
+  settle([&] { view_.SetBusyPointer(false); });
+  settle([&] {
+    view_.SetCaption("Auto Backup");
+    view_.Repaint();
+  });
 }
 
 }  // namespace pelvar

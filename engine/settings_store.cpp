@@ -1,5 +1,6 @@
 #include "engine/settings_store.h"
 
+#include <iterator>
 #include <vector>
 
 #include "engine/day_mask.h"
@@ -16,6 +17,11 @@ constexpr const char* kUnsetTime = "???";
 
 const char* BoolText(bool value) { return value ? kTrue : kFalse; }
 }  // namespace
+
+// A write the profile refused: the settings file cannot take it.
+struct SettingsStore::WriteRefused {
+  std::string lastSavedEntry;
+};
 
 SettingsStore::SettingsStore(Profile& profile, FileSystem& fs, Prompter& prompter, Clock& clock,
                              JobControls& controls, JobValues& values)
@@ -155,57 +161,129 @@ void SettingsStore::LoadEntries() {
   }
 }
 
-namespace {
-// A write the profile refused: the settings file cannot take it.
-struct WriteRefused {
-  std::string lastSavedEntry;
-};
-}  // namespace
 
-// Writes the whole job into `file` (a full path), in the order of the file's
-// sections. Throws WriteRefused or NumberedError.
-void SettingsStore::WriteAll(const std::string& file) {
-  auto write = [&](const std::string& section, const std::string& key, const std::string& value,
-                   const std::string& lastSavedEntry) {
-    if (!profile_.Write(file, section, key, value)) throw WriteRefused{lastSavedEntry};
-  };
+// Writes the whole job into `file`, in the order of the file's sections.
+// Throws WriteRefused or NumberedError. `keepsWhatIsWritten`: a refusal
+// names the entry saved last; otherwise (a file that is thrown away on
+// failure) it names none.
+void SettingsStore::WriteAll(const std::string& file, bool keepsWhatIsWritten) {
   const std::string none = "(none)";
+  std::string lastSaved = none;
+  auto write = [&](const std::string& section, const std::string& key, const std::string& value) {
+    if (!profile_.Write(file, section, key, value)) throw WriteRefused{keepsWhatIsWritten ? lastSaved : none};
+  };
 
   std::string text = controls_.StartTimeText();
   if (text != kEmptyTimeText) {
-    write("When", "AlwaysAt", text, none);
+    write("When", "AlwaysAt", text);
     values_.alwaysAtTime = TimeOfDay::Parse(text);
   } else {
-    write("When", "AlwaysAt", kUnsetTime, none);
+    write("When", "AlwaysAt", kUnsetTime);
     values_.alwaysAtTime = TimeOfDay{};
   }
   text = controls_.IntervalText();
   if (text != kEmptyTimeText) {
-    write("When", "Each", text, none);
+    write("When", "Each", text);
     values_.intervalTime = TimeOfDay::Parse(text);
   } else {
-    write("When", "Each", kUnsetTime, none);
+    write("When", "Each", kUnsetTime);
     values_.intervalTime = TimeOfDay{};
   }
-  write("When", "Default", controls_.AlwaysAtSelected() ? kFalse : kTrue, none);
+  write("When", "Default", controls_.AlwaysAtSelected() ? kFalse : kTrue);
   int days = 0;
   if (!controls_.DailySelected()) {
     std::array<bool, 8> weekdays{};
     for (int day = 1; day <= 7; ++day) weekdays[day] = controls_.WeekdayTicked(day);
     days = DayMask(weekdays);
   }
-  write("When", "Days", std::to_string(days), none);
-  write("Log", "Save", BoolText(controls_.SaveLog()), none);
-  write("Backup", "Incremental", BoolText(controls_.Incremental()), none);
-  write("Destiny", "Dir", controls_.DestinationText(), none);
+  write("When", "Days", std::to_string(days));
+  write("Log", "Save", BoolText(controls_.SaveLog()));
+  write("Backup", "Incremental", BoolText(controls_.Incremental()));
+  write("Destiny", "Dir", controls_.DestinationText());
 
   std::vector<std::string> entries = controls_.SelectionEntries();
-  for (size_t i = 0; i < entries.size(); ++i)
-    write("Entries", std::to_string(i), entries[i], i == 0 ? none : entries[i - 1]);
+  for (size_t i = 0; i < entries.size(); ++i) {
+    write("Entries", std::to_string(i), entries[i]);
+    lastSaved = entries[i];
+  }
+}
+
+namespace {
+// A file another program holds is let go soon: a few tries within about a second.
+constexpr int kReplacePauses[] = {50, 100, 200, 400};
+}  // namespace
+
+bool SettingsStore::Removed(const std::string& path) {
+  try {
+    fs_.Delete(path);
+    return true;
+  } catch (const NumberedError& e) {
+    if (e.Number() == kFileNotFound) return true;
+  }
+  // A read-only leftover of our own is let go of.
+  try {
+    fs_.SetAttributes(path, fs_.GetAttributes(path) & ~kReadOnly);
+    fs_.Delete(path);
+    return true;
+  } catch (const NumberedError&) {
+    return false;
+  }
+}
+
+bool SettingsStore::IsReadOnly(const std::string& path) {
+  try {
+    return (fs_.GetAttributes(path) & kReadOnly) != 0;
+  } catch (const NumberedError&) {
+    return false;
+  }
+}
+
+bool SettingsStore::ReplaceWithRetries(const std::string& from, const std::string& to) {
+  for (size_t attempt = 0;; ++attempt) {
+    try {
+      fs_.Replace(from, to);
+      return true;
+    } catch (const NumberedError& e) {
+      if (e.Number() != kPermissionDenied || attempt == std::size(kReplacePauses)) return false;
+    }
+    clock_.Pause(kReplacePauses[attempt]);
+  }
+}
+
+void SettingsStore::ShowFailure(const NumberedError& e) {
+  prompter_.Show(std::to_string(e.Number()) + "\n" + e.Description(), Icon::kCritical, Buttons::kOk);
+}
+
+void SettingsStore::ShowIniFull(const std::string& lastSavedEntry) {
+  prompter_.Show(std::string("INI file full.") + "\n" + "Last saved entry: " + lastSavedEntry, Icon::kCritical,
+                 Buttons::kOk);
+}
+
+// The writes straight into the settings file, used when it cannot be
+// replaced whole: a failure leaves the keys written before it.
+bool SettingsStore::SaveInPlace(const std::string& ini) {
+  try {
+    fs_.Delete(ini);
+  } catch (const NumberedError&) {
+    // Held or read-only: the writes go into the file as it is.
+  }
+  try {
+    WriteAll(kSettingsFileName, true);
+  } catch (const WriteRefused& refused) {
+    ShowIniFull(refused.lastSavedEntry);
+    return false;
+  } catch (const NumberedError& e) {
+    ShowFailure(e);
+    return false;
+  }
+  return true;
 }
 
 // The new file is built whole beside the old one and put in its place only
-// when every write went through, so a failed save leaves the old file as it was.
+// when every write went through, so a failed save leaves the old file as it
+// was. Where it cannot be put in place (the file is held, read-only, or a
+// directory stands there), the writes go into the file itself, as they
+// always could.
 bool SettingsStore::SaveSettings() {
   const std::string ini = values_.windowsDir + kSettingsFileName;
   const std::string bak = values_.windowsDir + kSafetyCopyName;
@@ -216,53 +294,35 @@ bool SettingsStore::SaveSettings() {
     } catch (const NumberedError&) {
     }
   };
-  auto showFailure = [&](const NumberedError& e) {
-    prompter_.Show(std::to_string(e.Number()) + "\n" + e.Description(), Icon::kCritical,
-                   Buttons::kOk);
-  };
 
-  try {
-    // A leftover of an earlier save would mix its keys into the new file.
+  // A leftover of an earlier save would mix its keys into the new file; a
+  // read-only settings file is never replaced by a writable one.
+  const bool whole = Removed(fresh) && !IsReadOnly(ini);
+  if (whole) {
     try {
-      fs_.Delete(fresh);
+      WriteAll(fresh, false);
+    } catch (const WriteRefused& refused) {
+      ShowIniFull(refused.lastSavedEntry);
+      discardFresh();
+      return false;
     } catch (const NumberedError& e) {
-      if (e.Number() != kFileNotFound) throw;
+      ShowFailure(e);
+      discardFresh();
+      return false;
     }
-    WriteAll(fresh);
-  } catch (const WriteRefused& refused) {
-    prompter_.Show(std::string("INI file full.") + "\n" + "Last saved entry: " +
-                       refused.lastSavedEntry,
-                   Icon::kCritical, Buttons::kOk);
-    discardFresh();
-    return false;
-  } catch (const NumberedError& e) {
-    showFailure(e);
-    discardFresh();
-    return false;
   }
 
   // The old file becomes the safety copy only while there is none: the
   // rename fails on an existing one, which stays as it is.
-  bool madeSafetyCopy = false;
   try {
     fs_.Rename(ini, bak);
-    madeSafetyCopy = true;
   } catch (const NumberedError&) {
   }
-  try {
-    fs_.Replace(fresh, ini);
-  } catch (const NumberedError& e) {
-    if (madeSafetyCopy) {
-      try {
-        fs_.Rename(bak, ini);
-      } catch (const NumberedError&) {
-      }
-    }
-    showFailure(e);
+  if (whole) {
+    if (ReplaceWithRetries(fresh, ini)) return true;
     discardFresh();
-    return false;
   }
-  return true;
+  return SaveInPlace(ini);
 }
 
 }  // namespace pelvar

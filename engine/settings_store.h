@@ -5,6 +5,7 @@
 
 #include "engine/job_controls.h"
 #include "engine/job_values.h"
+#include "engine/numbered_error.h"
 #include "engine/platform.h"
 
 namespace pelvar {
@@ -24,7 +25,8 @@ class SettingsStore {
   // reported ("Initializing!") and loading goes on.
   void LoadSettings();
   // True only when the whole job was stored. A save that fails leaves the
-  // settings file on disk as it was.
+  // settings file on disk as it was, except where the file could not be
+  // replaced whole and took the writes itself.
   bool SaveSettings();
 
  private:
@@ -35,7 +37,14 @@ class SettingsStore {
   void LoadDays();
   void LoadDestination();
   void LoadEntries();
-  void WriteAll(const std::string& file);
+  struct WriteRefused;
+  void WriteAll(const std::string& file, bool keepsWhatIsWritten);
+  bool Removed(const std::string& path);
+  bool IsReadOnly(const std::string& path);
+  bool ReplaceWithRetries(const std::string& from, const std::string& to);
+  bool SaveInPlace(const std::string& ini);
+  void ShowFailure(const NumberedError& e);
+  void ShowIniFull(const std::string& lastSavedEntry);
 
   Profile& profile_;
   FileSystem& fs_;

@@ -228,10 +228,20 @@ TEST(Scheduler, FailuresOtherThanTypeMismatchAreShown) {
   for (const Case& c : {Case{kTypeMismatch, {}}, Case{kDiskNotReady, {"71\nDisk not ready"}}}) {
     ScheduleSim sim;
     sim.values.alwaysAtTime = T("07:30");
-    sim.duringRun = [&] { throw NumberedError(c.number); };
+    sim.values.lastRunTime = T("06:00");
+    sim.runMinutes = 2;
+    sim.duringRun = [&] {
+      sim.view.SetBusyPointer(true);
+      sim.SetNow(At("Mon 07:31"));
+      throw NumberedError(c.number);
+    };
     sim.SetNow(At("Mon 07:30"));
     sim.scheduler.Tick();
     EXPECT_EQ(sim.prompter.Texts(), c.messages);
+    // A failed run still ends cleanly.
+    EXPECT_EQ(sim.view.captions, (std::vector<std::string>{"Doing the Backup...", "Auto Backup"}));
+    EXPECT_FALSE(sim.view.busy);
+    EXPECT_EQ(sim.values.lastRunTime, T("07:31"));
     for (const auto& m : sim.prompter.shown) {
       EXPECT_EQ(m.icon, Icon::kNone);
       EXPECT_EQ(m.buttons, Buttons::kOk);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/live_job.h"
 #include "engine/numbered_error.h"
 #include "tests/fakes/fake_clock.h"
@@ -399,8 +401,9 @@ TEST_F(SettingsStoreTest, FailedSaveLeavesTheFilesAsTheyWere) {
     std::string message;
   };
   const Case cases[] = {
+      // Nothing of the new file was kept: no entry is named as saved.
       {"second entry refused", "Entries/1", "07:30", Op::kList, nullptr, false,
-       "INI file full.\nLast saved entry: C:\\a.txt"},
+       "INI file full.\nLast saved entry: (none)"},
       {"first entry refused", "Entries/0", "07:30", Op::kList, nullptr, true,
        "INI file full.\nLast saved entry: (none)"},
       {"a setting refused", "Destiny/Dir", "07:30", Op::kList, nullptr, false,
@@ -408,11 +411,6 @@ TEST_F(SettingsStoreTest, FailedSaveLeavesTheFilesAsTheyWere) {
       {"every write refused", "*", "07:30", Op::kList, nullptr, true,
        "INI file full.\nLast saved entry: (none)"},
       {"partly typed time", "", "1_:30", Op::kList, nullptr, false, "13\nType mismatch"},
-      {"replace refused", "", "07:30", Op::kReplace, kIni, false, "70\nPermission denied"},
-      {"replace refused with safety copy", "", "07:30", Op::kReplace, kIni, true,
-       "70\nPermission denied"},
-      {"leftover cannot be removed", "", "07:30", Op::kDelete, kNew, false,
-       "75\nPath/File access error"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -441,22 +439,108 @@ TEST_F(SettingsStoreTest, FailedSaveLeavesTheFilesAsTheyWere) {
     } else {
       EXPECT_FALSE(caseFs.Exists(kBak));
     }
-    if (c.failOp != Op::kDelete) {
+    EXPECT_FALSE(caseFs.Exists(kNew));
+  }
+}
+
+TEST_F(SettingsStoreTest, ReadOnlySettingsFileWithSafetyCopyKeepsItsContent) {
+  // With a safety copy the old file is not moved away, a read-only file is
+  // not replaced, and the profile refuses to write into it.
+  fs.AddFile(kIni, "OLD INI", kReadOnly | kArchive);
+  fs.AddFile(kBak, "OLD BAK");
+  controls.AddSelectionEntry("C:\\a.txt");
+  EXPECT_FALSE(Save());
+  EXPECT_EQ(prompter.Texts(), std::vector<std::string>{"INI file full.\nLast saved entry: (none)"});
+  EXPECT_EQ(fs.Content(kIni), "OLD INI");
+  EXPECT_EQ(fs.Attributes(kIni), kReadOnly | kArchive);
+  EXPECT_EQ(fs.Content(kBak), "OLD BAK");
+  EXPECT_FALSE(fs.Exists(kNew));
+}
+
+// Where the settings file cannot be replaced whole, the save is never worse
+// than writing into it: a file held by another program is waited for
+// briefly, then written in place.
+TEST_F(SettingsStoreTest, RefusedReplaceIsRetriedThenWrittenInPlace) {
+  const std::string saved = Ini({"[When]", "AlwaysAt=07:30", "Each=???", "Default=False", "Days=0", "[Log]",
+                                 "Save=True", "[Backup]", "Incremental=False", "[Destiny]", "Dir=D:\\",
+                                 "[Entries]", "0=C:\\a.txt", "1=C:\\b.txt"});
+  struct Case {
+    const char* name;
+    std::function<void(FakeFileSystem&)> setUp;
+    bool saved;
+    std::vector<int> pauses;
+    std::string message;  // "" when none
+    std::string content = "";  // when saved, if not the whole new file
+  };
+  const std::vector<Case> cases = {
+      {"held twice, then let go",
+       [](FakeFileSystem& f) { f.FailOn(Op::kReplace, kIni, kPermissionDenied, 2); }, true, {50, 100}, ""},
+      {"held throughout: written in place",
+       [](FakeFileSystem& f) {
+         f.FailOn(Op::kReplace, kIni, kPermissionDenied);
+         f.FailOn(Op::kDelete, kIni, kPermissionDenied);
+       },
+       // As the profile writes into a file that was there: its sections first.
+       true, {50, 100, 200, 400}, "",
+       Ini({"[Entries]", "0=C:\\a.txt", "1=C:\\b.txt", "[When]", "AlwaysAt=07:30", "Each=???", "Default=False",
+            "Days=0", "[Log]", "Save=True", "[Backup]", "Incremental=False", "[Destiny]", "Dir=D:\\"})},
+      {"refused for another reason: no waiting", [](FakeFileSystem& f) { f.FailOn(Op::kReplace, kIni, kDiskFull); },
+       true, {}, ""},
+      {"read-only leftover of an interrupted save",
+       [](FakeFileSystem& f) { f.AddFile(kNew, Ini({"[Entries]", "7=C:\\stale.txt"}), kReadOnly); }, true, {}, ""},
+      {"leftover that cannot be removed", [](FakeFileSystem& f) { f.FailOn(Op::kDelete, kNew, kPermissionDenied); },
+       true, {}, ""},
+      // The profile refuses writes into a directory: the writes before the
+      // entries were refused, so none is named.
+      {"a directory where the settings file goes", [](FakeFileSystem& f) { f.AddDir(kIni); }, false, {},
+       "INI file full.\nLast saved entry: (none)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeFileSystem caseFs;
+    FakeProfile caseProfile{caseFs};
+    ScriptedPrompter casePrompter;
+    FakeClock caseClock;
+    caseFs.AddFile(kBak, "OLD BAK");  // the old file stays where it is
+    caseFs.AddFile(kIni, Ini({"[Entries]", "0=C:\\old.txt"}));
+    c.setUp(caseFs);
+    Window w;
+    w.values.windowsDir = "C:\\WINDOWS\\";
+    w.controls.startTime = "07:30";
+    w.controls.text1 = "D:\\";
+    w.controls.AddSelectionEntry("C:\\a.txt");
+    w.controls.AddSelectionEntry("C:\\b.txt");
+
+    EXPECT_EQ(SettingsStore(caseProfile, caseFs, casePrompter, caseClock, w.controls, w.values).SaveSettings(),
+              c.saved);
+    EXPECT_EQ(caseClock.pauses, c.pauses);
+    EXPECT_EQ(casePrompter.Texts(), c.message.empty() ? std::vector<std::string>{}
+                                                      : std::vector<std::string>{c.message});
+    if (c.saved) {
+      EXPECT_EQ(caseFs.Content(kIni), c.content.empty() ? saved : c.content);
+    }
+    EXPECT_EQ(caseFs.Content(kBak), "OLD BAK");
+    if (c.name != std::string("leftover that cannot be removed")) {
       EXPECT_FALSE(caseFs.Exists(kNew));
     }
   }
 }
 
-TEST_F(SettingsStoreTest, ReadOnlySettingsFileWithSafetyCopyKeepsItsContent) {
-  // With a safety copy the old file is not moved away, and a read-only file is not replaced.
-  fs.AddFile(kIni, "OLD INI", kReadOnly | kArchive);
+// Written in place, a refused entry names the entry saved before it, as the
+// settings file keeps it.
+TEST_F(SettingsStoreTest, RefusedWriteInPlaceNamesTheLastSavedEntry) {
+  fs.AddFile(kIni, Ini({"[Entries]", "0=C:\\old.txt"}));
   fs.AddFile(kBak, "OLD BAK");
   fs.FailOn(Op::kReplace, kIni, kPathFileAccess);
+  profile.refuse = {"Entries/1"};
+  profile.refusingFile = kSettingsFileName;  // the settings file itself, not the new one
+  controls.text1 = "D:\\";
   controls.AddSelectionEntry("C:\\a.txt");
+  controls.AddSelectionEntry("C:\\b.txt");
   EXPECT_FALSE(Save());
-  EXPECT_EQ(prompter.Texts(), std::vector<std::string>{"75\nPath/File access error"});
-  EXPECT_EQ(fs.Content(kIni), "OLD INI");
-  EXPECT_EQ(fs.Content(kBak), "OLD BAK");
+  EXPECT_EQ(prompter.Texts(), std::vector<std::string>{"INI file full.\nLast saved entry: C:\\a.txt"});
+  EXPECT_NE(fs.Content(kIni).find("0=C:\\a.txt"), std::string::npos);
+  EXPECT_FALSE(fs.Exists(kNew));
 }
 
 }  // namespace

@@ -283,8 +283,8 @@ void FakeFileSystem::Delete(const std::string& path) {
   calls.push_back(std::string(OpName(Op::kDelete)) + " " + path);
   MaybeFail(Op::kDelete, path);
   const Node* n = Find(path);
-  if (!n || n->directory) throw NumberedError(kFileNotFound);
-  if (n->attributes & kReadOnly) throw NumberedError(kPathFileAccess);
+  if (!n) throw NumberedError(kFileNotFound);
+  if (n->directory || (n->attributes & kReadOnly)) throw NumberedError(kPathFileAccess);
   nodes_.erase(Key(path));
 }
 

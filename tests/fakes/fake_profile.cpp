@@ -51,7 +51,7 @@ std::string FakeProfile::Read(const std::string& file, const std::string& sectio
     size_t eq = line.find('=');
     if (inSection && eq != std::string::npos && SameText(line.substr(0, eq), key)) {
       std::string value = line.substr(eq + 1);
-      return value.substr(0, 254);
+      return value.substr(0, kLongestProfileValue);
     }
   }
   return "";
@@ -60,11 +60,13 @@ std::string FakeProfile::Read(const std::string& file, const std::string& sectio
 bool FakeProfile::Write(const std::string& file, const std::string& section, const std::string& key,
                         const std::string& value) {
   ++writes;
-  if (refuse.count("*") || refuse.count(section + "/" + key)) return false;
+  if ((refusingFile.empty() || refusingFile == file) && (refuse.count("*") || refuse.count(section + "/" + key)))
+    return false;
   std::string path = FullPath(file);
   std::vector<std::string> lines;
   if (fs_.Exists(path)) {
-    if (fs_.IsDir(path)) return false;
+    // As on Windows: neither a directory nor a read-only file takes the write.
+    if (fs_.IsDir(path) || (fs_.Attributes(path) & kReadOnly)) return false;
     lines = SplitLines(fs_.Content(path));
   }
   // Find the section, then the key inside it.

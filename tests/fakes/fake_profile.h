@@ -18,6 +18,8 @@ class FakeProfile : public Profile {
 
   // Writes of these keys ("Section/Key", or "*" for every key) are refused.
   std::set<std::string> refuse;
+  // When set, only writes to this file (as passed) are refused.
+  std::string refusingFile;
   int writes = 0;
 
   std::string Read(const std::string& file, const std::string& section, const std::string& key) override;
