@@ -114,8 +114,13 @@ void SelectionList::WalkSubdirs(const std::string& start) {
   }
   for (const std::string& name : fs_.List(path + kAllFiles, ListFilter::kFilesAndDirectories)) {
     if (name == "." || name == "..") continue;
-    // Only a directory with no other attribute bit is collected and entered.
-    if (fs_.GetAttributes(path + name) == kDirectory) WalkSubdirs(path + name);
+    // One name that fails is reported and the walk goes on with the others.
+    try {
+      // Only a directory with no other attribute bit is collected and entered.
+      if (fs_.GetAttributes(path + name) == kDirectory) WalkSubdirs(path + name);
+    } catch (const NumberedError& e) {
+      ShowFailure(e.Number(), e.Description() + "\n\n" + path + name);
+    }
   }
 }
 

@@ -8,15 +8,17 @@
 namespace pelvar {
 namespace {
 constexpr DWORD kBufferSize = 255;
+// Room for the longest value a save writes, so every entry loads back whole.
+constexpr DWORD kValueBufferSize = static_cast<DWORD>(kLongestProfileValue) + 1;
 }  // namespace
 
 std::string ProfileWin32::Read(const std::string& file, const std::string& section,
                                const std::string& key) {
-  char buffer[kBufferSize];
-  DWORD n = GetPrivateProfileStringA(section.c_str(), key.c_str(), "", buffer, kBufferSize,
+  std::vector<char> buffer(kValueBufferSize);
+  DWORD n = GetPrivateProfileStringA(section.c_str(), key.c_str(), "", buffer.data(), kValueBufferSize,
                                      file.c_str());
-  if (n >= kBufferSize) n = kBufferSize - 1;
-  return std::string(buffer, n);
+  if (n >= kValueBufferSize) n = kValueBufferSize - 1;
+  return std::string(buffer.data(), n);
 }
 
 bool ProfileWin32::Write(const std::string& file, const std::string& section,

@@ -155,10 +155,27 @@ TEST_F(SelectionListTest, DriveRootWithSubdirsAddsOnlyTheRoot) {
   EXPECT_TRUE(fs.calls.empty());
 }
 
+// One name that fails (its attributes, or the listing of that subdirectory)
+// is reported with its path; the walk goes on with the other names.
+TEST_F(SelectionListTest, NameThatFailsIsReportedAndTheWalkGoesOn) {
+  MakeDocsTree();
+  view.dirPath = "C:\\Docs";
+  fs.FailOn(Op::kGetAttributes, "C:\\Docs\\B", kDiskNotReady, 1);
+  fs.FailOn(Op::kList, "C:\\Docs\\A\\*.*", kDeviceIO, 1);
+  list.AddDirectory(true);
+  EXPECT_EQ(prompter.Texts(), (std::vector<std::string>{"71\nDisk not ready\n\nC:\\Docs\\B",
+                                                        "57\nDevice I/O error\n\nC:\\Docs\\A"}));
+  for (const auto& m : prompter.shown) EXPECT_EQ(m.icon, Icon::kCritical);
+  // A was collected before its own listing failed; X below it was not reached.
+  EXPECT_EQ(view.Texts(), (Entries{"C:\\Docs\\*.*", "C:\\Docs\\A\\*.*"}));
+  EXPECT_TRUE(list.FoundDirs().empty());
+}
+
 TEST_F(SelectionListTest, FailedWalkAddsNothingAndTheNextWalkStartsEmpty) {
   MakeDocsTree();
   view.dirPath = "C:\\Docs";
-  fs.FailOn(Op::kList, "C:\\Docs\\A\\*.*", kDiskNotReady, 1);
+  // The directory's own listing fails: the operation ends there.
+  fs.FailOn(Op::kList, "C:\\Docs\\*.*", kDiskNotReady, 1);
   list.AddDirectory(true);
   ASSERT_EQ(prompter.shown.size(), 1u);
   EXPECT_EQ(prompter.shown[0].text, "71\nDisk not ready");
@@ -167,7 +184,7 @@ TEST_F(SelectionListTest, FailedWalkAddsNothingAndTheNextWalkStartsEmpty) {
   EXPECT_TRUE(list.FoundDirs().empty());
   EXPECT_EQ(view.pointerHistory, (std::vector<bool>{true, false}));
 
-  // What the failed walk had collected (C:\Docs\B) must not come back twice.
+  // The next walk starts from an empty collection.
   list.AddDirectory(true);
   EXPECT_EQ(view.Texts(), (Entries{"C:\\Docs\\*.*", "C:\\Docs\\A\\*.*", "C:\\Docs\\A\\X\\*.*",
                                    "C:\\Docs\\B\\*.*"}));

@@ -36,15 +36,16 @@ TEST(ProfileWin32, WrittenKeysReadBackAndMissingOnesReadEmpty) {
   EXPECT_NE(text.find("AlwaysAt=???"), std::string::npos) << text;
 }
 
-TEST(ProfileWin32, LongValuesComeBackCutTo254) {
+// Up to the longest path the platform takes, and beyond the old 254.
+TEST(ProfileWin32, LongValuesComeBackWhole) {
   TempDir dir;
   const std::string ini = dir / "Job.ini";
   ProfileWin32 profile;
-  for (size_t length : {size_t{254}, size_t{255}, size_t{300}}) {
+  for (size_t length : {size_t{254}, size_t{255}, size_t{259}, size_t{300}, size_t{4000}}) {
     std::string value;
     for (size_t i = 0; i < length; ++i) value += static_cast<char>('a' + i % 26);
     ASSERT_TRUE(profile.Write(ini, "Entries", "0", value));
-    EXPECT_EQ(profile.Read(ini, "Entries", "0"), value.substr(0, 254)) << length;
+    EXPECT_EQ(profile.Read(ini, "Entries", "0"), value) << length;
   }
 }
 

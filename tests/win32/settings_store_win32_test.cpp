@@ -134,7 +134,7 @@ TEST_F(SettingsStoreWin32, SavedJobLoadsBackThroughTheBareFileName) {
   EXPECT_EQ(next.controls.entries, (std::vector<std::string>{"C:\\a.txt", "C:\\Docs\\*.*"}));
 }
 
-TEST_F(SettingsStoreWin32, LongValueComesBackCutAndMissingKeysReadEmpty) {
+TEST_F(SettingsStoreWin32, LongValueComesBackWholeAndMissingKeysReadEmpty) {
   std::string longEntry = "C:\\";
   while (longEntry.size() < 300) longEntry += "abcdefghij";
   ASSERT_TRUE(WriteBytes(ini, Lines({"[When]", "AlwaysAt=08:15", "[Entries]"}) + "0=" + longEntry +
@@ -147,7 +147,7 @@ TEST_F(SettingsStoreWin32, LongValueComesBackCutAndMissingKeysReadEmpty) {
   EXPECT_FALSE(w.values.intervalIsDefault);
   EXPECT_TRUE(w.controls.daily);
   EXPECT_EQ(w.values.destinationDir, "");
-  EXPECT_EQ(w.controls.entries, std::vector<std::string>{longEntry.substr(0, 254)});
+  EXPECT_EQ(w.controls.entries, std::vector<std::string>{longEntry});
 }
 
 TEST_F(SettingsStoreWin32, SafetyCopyIsRestoredWhenTheSettingsFileIsGone) {
