@@ -162,16 +162,6 @@ TEST_F(CopyRunTest, IncrementalCopiesOnlyMarkedFilesAndClearsTheirArchiveFlag) {
   EXPECT_TRUE(prompter.shown.empty());
 }
 
-// Calls `onShow` as each message comes up, then answers from the script.
-class WatchingPrompter : public ScriptedPrompter {
- public:
-  std::function<void()> onShow;
-  Answer Show(const std::string& text, Icon icon, Buttons buttons, const std::string& title) override {
-    if (onShow) onShow();
-    return ScriptedPrompter::Show(text, icon, buttons, title);
-  }
-};
-
 // The destination holds the old copy or the new one, never a part, and no
 // temporary file is left by any outcome, nor there while a question is up
 // (the close query may end the process then) or between two files.
@@ -211,7 +201,7 @@ TEST_F(CopyRunTest, FailedCopyLeavesTheOldCopyWholeAndNoTemporaryFile) {
     files.AddFile("D:\\Safe\\b.txt", "old b");
     files.AddFile("D:\\Safe\\~Vuvuver.tmp", "left by a killed run", kReadOnly);
     c.fault(files);
-    WatchingPrompter asked;
+    ScriptedPrompter asked;
     asked.answers = {c.answers.begin(), c.answers.end()};
     std::vector<std::string> tempSeen;
     auto watch = [&] {

@@ -1,6 +1,7 @@
 #pragma once
 // Records every message box and answers from a script the test writes.
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,11 @@ class ScriptedPrompter : public Prompter {
   // Answers for Yes/No questions, first to last; when it runs out, `otherwise`.
   std::deque<Answer> answers;
   Answer otherwise = Answer::kNo;
+  // Called as each message comes up, before it is answered.
+  std::function<void()> onShow;
 
   Answer Show(const std::string& text, Icon icon, Buttons buttons, const std::string& title) override {
+    if (onShow) onShow();
     shown.push_back(ShownMessage{text, icon, buttons, title});
     if (buttons == Buttons::kOk) return Answer::kOk;
     if (answers.empty()) return otherwise;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <set>
 
 #include "platform/win32/clock_win32.h"
@@ -168,6 +170,87 @@ TEST_F(CopyRunWin32Test, RunWithoutLogLeavesTheOldLogAlone) {
   EXPECT_EQ(ReadBytes(root / "Safe\\c.txt"), "see");
   EXPECT_EQ(ReadBytes(log), "the log of an earlier run, longer than the new one can be ...");
   EXPECT_TRUE(prompter.shown.empty());
+}
+
+// A source that is not there, for real: a file under a missing folder, a
+// directory entry for a missing folder and one on a drive that does not
+// exist. Each is warned about as not found; the run goes on.
+TEST_F(CopyRunWin32Test, MissingSourceFolderOrDriveIsWarnedAboutAndTheRunGoesOn) {
+  std::string drive;
+  const DWORD drives = GetLogicalDrives();
+  for (char letter = 'Q'; letter <= 'W' && drive.empty(); ++letter)
+    if (!(drives & (1u << (letter - 'A')))) drive = std::string(1, letter) + ":";
+  ASSERT_FALSE(drive.empty()) << "no free drive letter";
+  job.entries = {root / "Gone\\x.txt", root / "Gone\\*.*", drive + "\\Data\\*.*", root / "Other\\c.txt"};
+  job.destinationDir = root / "Safe\\";
+  job.saveLog = true;
+  RunJob();
+
+  std::vector<std::string> warnings;
+  for (size_t i = 0; i < 3; ++i) warnings.push_back("File not found! (erro 53)\n\n" + job.entries[i]);
+  EXPECT_EQ(prompter.Texts(), warnings);
+  EXPECT_EQ(ReadBytes(root / "Safe\\c.txt"), "see");
+  bool crlfAtEnd = false;
+  std::vector<std::string> lines = Lines(ReadBytes(log), &crlfAtEnd);
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[2], root / "Other\\c.txt" + " --> " + (root / "Safe\\c.txt") + ", status: Ok!");
+  EXPECT_EQ(lines[4].rfind("Copied 1 files, ", 0), 0u) << lines[4];
+}
+
+// Names in a directory, sorted.
+std::vector<std::string> Names(FileSystem& fs, const std::string& dir) {
+  std::vector<std::string> names = fs.List(dir + "*.*", ListFilter::kFilesAndDirectories);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A full disk for real (a small drive the test script mounts): the copy
+// that fails part-way leaves the older complete copy as it was and no
+// temporary file; after room is made and Yes, the new bytes are there.
+TEST(CopyRunWin32FullDisk, FailedCopyKeepsTheOlderCopyWhole) {
+  const char* drive = std::getenv("PELVAR_FULL_DRIVE");
+  if (!drive || !*drive) GTEST_SKIP() << "PELVAR_FULL_DRIVE names no small drive to fill";
+  TempDir source;
+  const std::string newBytes(160 * 1024, 'n'), oldBytes(64 * 1024, 'o');
+  ASSERT_TRUE(WriteBytes(source / "data.bin", newBytes));
+  const std::string safe = std::string(drive) + "\\pelvar_safe\\";
+  const std::string filler = std::string(drive) + "\\pelvar_filler.bin";
+  testing::MakeDir(safe);
+  ASSERT_TRUE(WriteBytes(safe + "data.bin", oldBytes));
+  ULARGE_INTEGER freeBytes{};
+  ASSERT_TRUE(GetDiskFreeSpaceExA((std::string(drive) + "\\").c_str(), &freeBytes, nullptr, nullptr));
+  // Room for less than the new copy.
+  ASSERT_GT(freeBytes.QuadPart, 32u * 1024);
+  ASSERT_TRUE(WriteBytes(filler, std::string(static_cast<size_t>(freeBytes.QuadPart) - 32 * 1024, 'f')));
+
+  FileSystemWin32 fs;
+  ClockWin32 clock;
+  fakes::FakeRunView view;
+  BackupJob job;
+  job.entries = {source / "data.bin"};
+  job.destinationDir = safe;
+  job.saveLog = false;
+  for (Answer answer : {Answer::kNo, Answer::kYes}) {
+    SCOPED_TRACE(answer == Answer::kYes ? "Yes" : "No");
+    fakes::ScriptedPrompter prompter;
+    prompter.answers = {answer};
+    std::vector<std::string> whileAsked;
+    prompter.onShow = [&] {
+      whileAsked = Names(fs, safe);
+      if (answer == Answer::kYes) DeleteFileA(filler.c_str());
+    };
+    CopyRun(fs, clock, prompter, view, source.Path()).Run(job);
+
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text, "Destiny disk full! (error 61)\n\nWhile trying to copy:\n" +
+                                          (source / "data.bin") + "\nto\n" + safe + "data.bin\n\nTry again?");
+    const std::vector<std::string> onlyTheCopy = {".", "..", "data.bin"};
+    EXPECT_EQ(whileAsked, onlyTheCopy);  // no partial file, even while the question is up
+    EXPECT_EQ(Names(fs, safe), onlyTheCopy);
+    EXPECT_EQ(ReadBytes(safe + "data.bin"), answer == Answer::kYes ? newBytes : oldBytes);
+  }
+  DeleteFileA(filler.c_str());
+  testing::RemoveTree(safe);
 }
 
 }  // namespace

@@ -157,5 +157,25 @@ TEST_F(Form1Test, BusyPointerHoldsOverTheControlsUntilRestored) {
   EXPECT_EQ(pointerOver(ids::kMaskEdBox1), LoadCursor(nullptr, IDC_IBEAM));
 }
 
+// The shell forgets every icon when it restarts and then broadcasts
+// "TaskbarCreated": the icon is added again, or a hidden program could not
+// be reached.
+TEST_F(Form1Test, TrayIconComesBackWhenTheTaskbarIsMadeAnew) {
+  // Changes nothing; succeeds only while the icon is there.
+  TrayIconData probe = MakeTrayIconData(form_->Handle(), nullptr);
+  probe.uFlags = 0;
+  auto iconThere = [&] { return Shell_NotifyIconA(NIM_MODIFY, &probe) != FALSE; };
+  ASSERT_TRUE(iconThere());
+  ASSERT_TRUE(Shell_NotifyIconA(NIM_DELETE, &probe));  // as a restarting shell loses it
+  ASSERT_FALSE(iconThere());
+
+  DWORD_PTR result = 0;
+  SendMessageTimeoutA(HWND_BROADCAST, RegisterWindowMessageA("TaskbarCreated"), 0, 0, SMTO_ABORTIFHUNG, 5000,
+                      &result);
+  Pump();
+  EXPECT_TRUE(iconThere());
+  EXPECT_TRUE(prompter_.shown.empty());
+}
+
 }  // namespace
 }  // namespace pelvar

@@ -228,24 +228,69 @@ TEST_F(SettingsStoreWin32, RefusedEntryWriteReportsAndLeavesTheFileUnchanged) {
   w.controls.AddSelectionEntry("C:\\b.txt");
   profile.refuse = {"Entries/2"};
   EXPECT_FALSE(Save(w));
-  EXPECT_EQ(prompter.Texts(), std::vector<std::string>{"INI file full.\nLast saved entry: C:\\b.txt"});
+  // Nothing of the new file was kept, so no entry is named as saved.
+  EXPECT_EQ(prompter.Texts(), std::vector<std::string>{"INI file full.\nLast saved entry: (none)"});
   EXPECT_EQ(ReadBytes(ini), saved);
   EXPECT_EQ(GetFileAttributesA(bak.c_str()), INVALID_FILE_ATTRIBUTES);
   EXPECT_EQ(GetFileAttributesA(fresh.c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
-TEST_F(SettingsStoreWin32, DirectoryWhereTheNewFileGoesFailsTheSaveAndKeepsTheFile) {
-  const std::string saved = Lines({"[Entries]", "0=C:\\old.txt"});
-  ASSERT_TRUE(WriteBytes(ini, saved));
+// A directory left where the new file is built cannot make the save fail:
+// the job goes into the settings file itself, as it always could.
+TEST_F(SettingsStoreWin32, DirectoryWhereTheNewFileGoesIsNoReasonToFail) {
+  ASSERT_TRUE(WriteBytes(ini, Lines({"[Entries]", "0=C:\\old.txt"})));
   ASSERT_TRUE(CreateDirectoryA(fresh.c_str(), nullptr));
   Window w;
   FillJob(w);
-  EXPECT_FALSE(Save(w));
-  ASSERT_EQ(prompter.shown.size(), 1u);
-  EXPECT_EQ(prompter.shown[0].icon, Icon::kCritical);
-  EXPECT_EQ(prompter.shown[0].text, "75\nPath/File access error");
-  EXPECT_EQ(ReadBytes(ini), saved);
-  EXPECT_EQ(GetFileAttributesA(bak.c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_TRUE(Save(w));
+  EXPECT_TRUE(prompter.shown.empty()) << ::testing::PrintToString(prompter.Texts());
+  Window next;
+  Load(next);
+  EXPECT_EQ(next.controls.entries, (std::vector<std::string>{"C:\\a.txt", "C:\\Docs\\*.*"}));
+  EXPECT_EQ(next.values.destinationDir, "D:\\Backup");
+}
+
+// Another program holds the settings file open without delete sharing: it
+// cannot be replaced, so the save goes through the writes into the file.
+TEST_F(SettingsStoreWin32, HeldSettingsFileIsSavedInPlace) {
+  ASSERT_TRUE(WriteBytes(ini, Lines({"[Entries]", "0=C:\\old.txt", "1=C:\\older.txt", "2=C:\\oldest.txt"})));
+  HANDLE held = CreateFileA(ini.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  Window w;
+  FillJob(w);
+  const bool saved = Save(w);
+  CloseHandle(held);
+  EXPECT_TRUE(saved);
+  EXPECT_TRUE(prompter.shown.empty()) << ::testing::PrintToString(prompter.Texts());
+  EXPECT_EQ(GetFileAttributesA(fresh.c_str()), INVALID_FILE_ATTRIBUTES);
+  const std::string bytes = ReadBytes(ini);
+  EXPECT_NE(bytes.find("0=C:\\a.txt"), std::string::npos) << bytes;
+  EXPECT_NE(bytes.find("Dir=D:\\Backup"), std::string::npos) << bytes;
+}
+
+// A read-only settings file is never replaced by a writable one; what the
+// profile makes of the writes into it is the platform's affair.
+TEST_F(SettingsStoreWin32, ReadOnlySettingsFileStaysReadOnly) {
+  ASSERT_TRUE(WriteBytes(ini, Lines({"[Entries]", "0=C:\\old.txt"})));
+  ASSERT_TRUE(WriteBytes(bak, Lines({"[Entries]", "0=C:\\safety.txt"})));
+  ASSERT_TRUE(SetFileAttributesA(ini.c_str(), FILE_ATTRIBUTE_READONLY));
+  Window w;
+  FillJob(w);
+  const bool saved = Save(w);
+  const DWORD attributes = GetFileAttributesA(ini.c_str());
+  ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
+  EXPECT_TRUE(attributes & FILE_ATTRIBUTE_READONLY);
+  EXPECT_EQ(ReadBytes(bak), Lines({"[Entries]", "0=C:\\safety.txt"}));
+  EXPECT_EQ(GetFileAttributesA(fresh.c_str()), INVALID_FILE_ATTRIBUTES);
+  // Refused (as on Windows) or taken (as root under Wine): said as it is.
+  if (saved) {
+    EXPECT_TRUE(prompter.shown.empty());
+    EXPECT_NE(ReadBytes(ini).find("0=C:\\a.txt"), std::string::npos);
+  } else {
+    EXPECT_EQ(prompter.Texts(), std::vector<std::string>{"INI file full.\nLast saved entry: (none)"});
+    EXPECT_EQ(ReadBytes(ini), Lines({"[Entries]", "0=C:\\old.txt"}));
+  }
 }
 
 }  // namespace

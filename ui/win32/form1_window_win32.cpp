@@ -88,6 +88,10 @@ LRESULT CALLBACK Form1::WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARA
 LRESULT Form1::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   LRESULT routed = 0;
   if (message != WM_CREATE && host_.Route(message, wparam, lparam, routed)) return routed;
+  if (message == TrayIcon::TaskbarCreatedMessage() && message != 0) {
+    tray_.AddAgain();
+    return 0;
+  }
   switch (message) {
     case WM_CREATE:
       OnCreate();

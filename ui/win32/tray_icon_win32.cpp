@@ -31,6 +31,15 @@ void TrayIcon::Add(HWND window, HICON icon) {
   added_ = true;
 }
 
+UINT TrayIcon::TaskbarCreatedMessage() {
+  static const UINT message = RegisterWindowMessageA("TaskbarCreated");
+  return message;
+}
+
+void TrayIcon::AddAgain() {
+  if (added_) Shell_NotifyIconA(NIM_ADD, &data_);
+}
+
 void TrayIcon::Delete() {
   if (!added_) return;
   Shell_NotifyIconA(NIM_DELETE, &data_);

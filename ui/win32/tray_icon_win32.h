@@ -28,6 +28,11 @@ class TrayIcon {
   // Results are not looked at: without a tray the program simply has no icon.
   void Add(HWND window, HICON icon);
   void Delete();
+  // The message the shell broadcasts when the taskbar is made anew (after
+  // the shell restarted); it has forgotten every icon then.
+  static UINT TaskbarCreatedMessage();
+  // Adds the icon again with the same record, if it was added.
+  void AddAgain();
 
  private:
   TrayIconData data_{};
