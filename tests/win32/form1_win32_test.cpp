@@ -169,9 +169,7 @@ TEST_F(Form1Test, TrayIconComesBackWhenTheTaskbarIsMadeAnew) {
   ASSERT_TRUE(Shell_NotifyIconA(NIM_DELETE, &probe));  // as a restarting shell loses it
   ASSERT_FALSE(iconThere());
 
-  DWORD_PTR result = 0;
-  SendMessageTimeoutA(HWND_BROADCAST, RegisterWindowMessageA("TaskbarCreated"), 0, 0, SMTO_ABORTIFHUNG, 5000,
-                      &result);
+  ASSERT_TRUE(PostMessageA(HWND_BROADCAST, RegisterWindowMessageA("TaskbarCreated"), 0, 0));
   Pump();
   EXPECT_TRUE(iconThere());
   EXPECT_TRUE(prompter_.shown.empty());

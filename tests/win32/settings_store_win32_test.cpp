@@ -260,7 +260,14 @@ TEST_F(SettingsStoreWin32, HeldSettingsFileIsSavedInPlace) {
   Window w;
   FillJob(w);
   const bool saved = Save(w);
+  // Read through the holder's handle: the file it holds took the writes
+  // (a replace would have left it the old, unlinked file).
+  char buffer[4096];
+  DWORD got = 0;
+  SetFilePointer(held, 0, nullptr, FILE_BEGIN);
+  ReadFile(held, buffer, sizeof buffer, &got, nullptr);
   CloseHandle(held);
+  EXPECT_NE(std::string(buffer, got).find("0=C:\\a.txt"), std::string::npos);
   EXPECT_TRUE(saved);
   EXPECT_TRUE(prompter.shown.empty()) << ::testing::PrintToString(prompter.Texts());
   EXPECT_EQ(GetFileAttributesA(fresh.c_str()), INVALID_FILE_ATTRIBUTES);
