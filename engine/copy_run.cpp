@@ -272,8 +272,17 @@ class Pass {
   }
 
   // The destination holds the old copy or the new one, never a part: the
-  // new one is made beside it and put in its place in one step.
+  // new one is made beside it and put in its place in one step. Without an
+  // old copy it is made under its own name (a temporary name would cost a
+  // second lookup of a new name per file), and a part of it is removed.
   void CopyFailSafe(const std::string& source, const std::string& target) {
+    try {
+      if (fs_.CopyIfAbsent(source, target)) return;
+    } catch (const NumberedError& e) {
+      // Only these fail while writing, so the name was free and the part is ours.
+      if (e.Number() == kDiskFull || e.Number() == kDeviceIO) DiscardTempCopy(target);
+      throw;
+    }
     const std::string temp = TempCopyFor(source);
     try {
       fs_.Copy(source, temp);

@@ -46,6 +46,9 @@ class FileSystem {
   virtual std::vector<std::string> List(const std::string& pattern, ListFilter filter) = 0;
   // Copies a file, overwriting the destination.
   virtual void Copy(const std::string& from, const std::string& to) = 0;
+  // Copies a file to a name that is not taken yet; false, copying nothing,
+  // when `to` exists. A copy that fails part-way may leave a part of it.
+  virtual bool CopyIfAbsent(const std::string& from, const std::string& to) = 0;
   virtual int GetAttributes(const std::string& path) = 0;
   // A value the file system cannot take (negative, for example) fails with 5.
   virtual void SetAttributes(const std::string& path, int attributes) = 0;

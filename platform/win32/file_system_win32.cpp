@@ -87,6 +87,13 @@ void FileSystemWin32::Copy(const std::string& from, const std::string& to) {
   if (!CopyFileA(from.c_str(), to.c_str(), FALSE)) ThrowLastError();
 }
 
+bool FileSystemWin32::CopyIfAbsent(const std::string& from, const std::string& to) {
+  if (CopyFileA(from.c_str(), to.c_str(), TRUE)) return true;
+  DWORD code = GetLastError();
+  if (code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS) return false;
+  throw ErrorFromWin32(code);
+}
+
 int FileSystemWin32::GetAttributes(const std::string& path) {
   DWORD attributes = GetFileAttributesA(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) ThrowLastError();

@@ -8,6 +8,7 @@ class FileSystemWin32 : public FileSystem {
  public:
   std::vector<std::string> List(const std::string& pattern, ListFilter filter) override;
   void Copy(const std::string& from, const std::string& to) override;
+  bool CopyIfAbsent(const std::string& from, const std::string& to) override;
   int GetAttributes(const std::string& path) override;
   void SetAttributes(const std::string& path, int attributes) override;
   std::int64_t FileLength(const std::string& path) override;

@@ -171,8 +171,9 @@ TEST_F(CopyRunTest, FailedCopyLeavesTheOldCopyWholeAndNoTemporaryFile) {
     std::function<void(FakeFileSystem&)> fault;
     int sourceAttributes;
     std::vector<Answer> answers;
-    std::string content;  // of D:\Safe\b.txt afterwards
+    std::string content;  // of D:\Safe\b.txt afterwards ("" for none)
     std::string bRow;     // the log between the prefix of b.txt and the next row
+    bool olderCopy = true;
   };
   const std::string b = Line("C:\\Data\\b.txt", "D:\\Safe\\b.txt");
   const std::vector<Case> cases = {
@@ -186,6 +187,12 @@ TEST_F(CopyRunTest, FailedCopyLeavesTheOldCopyWholeAndNoTemporaryFile) {
       {"read-only source, replace refused, No",
        [](FakeFileSystem& f) { f.FailOn(Op::kReplace, "D:\\Safe\\b.txt", kDeviceIO, 1); }, kReadOnly, {Answer::kNo},
        "old b", "ERROR: 57 - Device I/O error"},
+      // Without an older copy the part made under the file's own name goes too.
+      {"no older copy, disk full part-way", [](FakeFileSystem& f) { f.FailCopyPartWay("C:\\Data\\b.txt", kDiskFull); },
+       kReadOnly, {Answer::kNo}, "", "ERROR: 61 - Disk full", false},
+      // A failure before the copy began leaves an older copy alone.
+      {"source refused, older copy", [](FakeFileSystem& f) { f.FailOn(Op::kCopy, "C:\\Data\\b.txt", kPermissionDenied, 1); },
+       kArchive, {Answer::kNo}, "old b", "ERROR: 70 - Permission denied"},
       // 75: the read-only copy in the destination loses that attribute, once.
       {"read-only copy in the destination",
        [](FakeFileSystem& f) { f.SetAttributesDirect("D:\\Safe\\b.txt", kReadOnly | kArchive); }, kArchive, {},
@@ -198,7 +205,8 @@ TEST_F(CopyRunTest, FailedCopyLeavesTheOldCopyWholeAndNoTemporaryFile) {
     files.AddFile("C:\\Data\\a.txt", "a");
     files.AddFile("C:\\Data\\b.txt", "new bytes of b", c.sourceAttributes);
     files.AddFile("C:\\Data\\c.txt", "c");
-    files.AddFile("D:\\Safe\\b.txt", "old b");
+    files.AddDir("D:\\Safe");
+    if (c.olderCopy) files.AddFile("D:\\Safe\\b.txt", "old b");
     files.AddFile("D:\\Safe\\~Vuvuver.tmp", "left by a killed run", kReadOnly);
     c.fault(files);
     ScriptedPrompter asked;
@@ -214,10 +222,12 @@ TEST_F(CopyRunTest, FailedCopyLeavesTheOldCopyWholeAndNoTemporaryFile) {
 
     CopyRun(files, clock, asked, shown, "C:\\WINDOWS\\").Run(job);
 
+    EXPECT_EQ(files.Exists("D:\\Safe\\b.txt"), !c.content.empty());
     EXPECT_EQ(files.Content("D:\\Safe\\b.txt"), c.content);
     EXPECT_EQ(tempSeen, std::vector<std::string>{});
     const bool stopped = !c.answers.empty() && c.answers.back() == Answer::kNo;
-    std::vector<std::string> left = {"D:\\Safe\\b.txt", "D:\\Safe\\a.txt"};
+    std::vector<std::string> left = {"D:\\Safe\\a.txt"};
+    if (!c.content.empty()) left.insert(c.olderCopy ? left.begin() : left.end(), "D:\\Safe\\b.txt");
     if (!stopped) left.push_back("D:\\Safe\\c.txt");
     EXPECT_EQ(files.FilesUnder("D:\\Safe"), left);
     EXPECT_EQ(asked.shown.size(), c.answers.size());
@@ -478,6 +488,7 @@ TEST_F(CopyRunTest, MoreThan32767FilesAndMoreThan2GiB) {
 
 TEST_F(CopyRunTest, RecurringAccessErrorIsAskedAfterOneSilentRetry) {
   fs.AddFile("C:\\Data\\a.txt", "a");
+  fs.AddFile("D:\\Safe\\a.txt", "an older copy");
   job.entries = {"C:\\Data\\a.txt"};
   fs.FailOn(Op::kReplace, "D:\\Safe\\a.txt", kPathFileAccess);  // every time
   prompter.answers = {Answer::kYes, Answer::kNo};
@@ -492,7 +503,8 @@ TEST_F(CopyRunTest, RecurringAccessErrorIsAskedAfterOneSilentRetry) {
   const std::string denied = "ERROR: 75 - Path/File access error";
   EXPECT_EQ(Log(), kHeader + a + denied + a + denied + a + denied + "\r\n" + Summary(0) + "\r\n");
   EXPECT_EQ(PutInPlace("D:\\Safe\\a.txt"), 3u);
-  EXPECT_EQ(fs.FilesUnder("D:\\Safe"), std::vector<std::string>{});
+  EXPECT_EQ(fs.FilesUnder("D:\\Safe"), std::vector<std::string>{"D:\\Safe\\a.txt"});
+  EXPECT_EQ(fs.Content("D:\\Safe\\a.txt"), "an older copy");
 }
 
 TEST_F(CopyRunTest, RequestsDuringARunStartNothing) {
@@ -513,7 +525,7 @@ TEST_F(CopyRunTest, RequestsDuringARunStartNothing) {
   EXPECT_TRUE(prompter.shown.empty());
   EXPECT_EQ(view.captions,
             (std::vector<std::string>{"Creating file list...", "Doing the backup...", "Auto Backup"}));
-  EXPECT_EQ(PutInPlace("D:\\Safe\\a.txt"), 1u);
+  EXPECT_EQ(CallsOf("CopyIfAbsent C:\\Data\\a.txt D:\\Safe\\a.txt"), 1u);
   EXPECT_EQ(view.labels[14], Summary(2));
 
   // Once it has ended, the next request is served again.
@@ -521,7 +533,8 @@ TEST_F(CopyRunTest, RequestsDuringARunStartNothing) {
   prompter.answers = {Answer::kYes};
   run.ConfirmAndRun(job);
   EXPECT_EQ(prompter.shown.size(), 1u);
-  EXPECT_EQ(PutInPlace("D:\\Safe\\a.txt"), 2u);
+  EXPECT_EQ(CallsOf("CopyIfAbsent C:\\Data\\a.txt D:\\Safe\\a.txt"), 2u);
+  EXPECT_EQ(PutInPlace("D:\\Safe\\a.txt"), 1u);  // over the copy of the first run
 }
 
 TEST_F(CopyRunTest, JobChangedDuringTheRunDoesNotReachIt) {

@@ -153,6 +153,7 @@ static const char* OpName(Op op) {
   switch (op) {
     case Op::kList: return "List";
     case Op::kCopy: return "Copy";
+    case Op::kCopyIfAbsent: return "CopyIfAbsent";
     case Op::kGetAttributes: return "GetAttributes";
     case Op::kSetAttributes: return "SetAttributes";
     case Op::kFileLength: return "FileLength";
@@ -199,14 +200,31 @@ std::vector<std::string> FakeFileSystem::List(const std::string& pattern, ListFi
   return names;
 }
 
+bool FakeFileSystem::CopyIfAbsent(const std::string& from, const std::string& to) {
+  calls.push_back(std::string(OpName(Op::kCopyIfAbsent)) + " " + from + " " + to);
+  // As the platform does: the source is opened before the name is taken.
+  const Node* src = Find(from);
+  if (!src || src->directory) {
+    MaybeFail(Op::kCopy, from);
+    throw NumberedError(kFileNotFound);
+  }
+  if (Find(to)) return false;
+  CopyBytes(from, to);
+  return true;
+}
+
 void FakeFileSystem::Copy(const std::string& from, const std::string& to) {
   calls.push_back(std::string(OpName(Op::kCopy)) + " " + from + " " + to);
+  CopyBytes(from, to);
+}
+
+void FakeFileSystem::CopyBytes(const std::string& from, const std::string& to) {
   // The first half of the bytes, over whatever was there.
   auto leavePart = [&] {
     const Node* src = Find(from);
     const Node* parent = Find(Parent(Key(to)));
     if (!src || !parent || !parent->directory) return;
-    AddFile(to, src->content.substr(0, src->content.size() / 2), kArchive);
+    AddFile(to, src->content.substr(0, src->content.size() / 2), src->attributes | kArchive);
   };
   MaybeFail(Op::kCopy, from, leavePart);
   MaybeFail(Op::kCopy, to, leavePart);

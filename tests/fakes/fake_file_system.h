@@ -14,7 +14,7 @@
 
 namespace pelvar::fakes {
 
-enum class Op { kList, kCopy, kGetAttributes, kSetAttributes, kFileLength, kRename, kReplace, kDelete, kCreateText, kWrite };
+enum class Op { kList, kCopy, kCopyIfAbsent, kGetAttributes, kSetAttributes, kFileLength, kRename, kReplace, kDelete, kCreateText, kWrite };
 
 class FakeFileSystem : public FileSystem {
  public:
@@ -46,6 +46,7 @@ class FakeFileSystem : public FileSystem {
   void FailOn(Op op, const std::string& path, int number, int times = 1000000);
   // The same, after the first `skip` matching calls went through.
   void FailAfter(Op op, const std::string& path, int number, int skip, int times = 1);
+  // (Faults on kCopy apply to CopyIfAbsent as well.)
   // The next `times` copies from or to `path` write part of the file to
   // the destination, then fail with `number`, as a full disk does.
   void FailCopyPartWay(const std::string& path, int number, int times = 1);
@@ -58,6 +59,7 @@ class FakeFileSystem : public FileSystem {
   // FileSystem
   std::vector<std::string> List(const std::string& pattern, ListFilter filter) override;
   void Copy(const std::string& from, const std::string& to) override;
+  bool CopyIfAbsent(const std::string& from, const std::string& to) override;
   int GetAttributes(const std::string& path) override;
   void SetAttributes(const std::string& path, int attributes) override;
   std::int64_t FileLength(const std::string& path) override;
@@ -75,6 +77,7 @@ class FakeFileSystem : public FileSystem {
   static std::string Parent(const std::string& key);
   // `partWay` runs before a part-way fault throws.
   void MaybeFail(Op op, const std::string& path, const std::function<void()>& partWay = nullptr);
+  void CopyBytes(const std::string& from, const std::string& to);
   Node* Find(const std::string& path);
   const Node* Find(const std::string& path) const;
   void RequireParent(const std::string& path) const;
