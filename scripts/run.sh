@@ -24,6 +24,7 @@ if [ ! -f "$prefix/system.reg" ]; then
   wine_prefix_create "$prefix"
 fi
 export WINEPREFIX=$prefix
+wine_prefix_fonts  # also for a prefix made before the fonts were linked in
 echo "run: settings, safety copy and log live in $prefix/drive_c/windows"
 
 if [ -n "${DISPLAY:-}" ]; then
