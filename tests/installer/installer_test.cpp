@@ -90,6 +90,25 @@ TEST(Installer, InstallsStartsAndUninstallsSilently) {
     EXPECT_EQ(RunCommand(r.command_line), 2);
     ExpectInPlace(at);
   }
+  {
+    // Started by hand, the setup asks; Cancel ends it, nothing changed.
+    SCOPED_TRACE("setup, answered Cancel");
+    std::string asked, error;
+    DWORD code = 0;
+    EXPECT_TRUE(RunToEnd("\"" + Given().installer + "\"", kRunTimeoutMs, &code, &error, [&](DWORD pid) {
+      for (HWND box : e2e::WindowsOf(pid, "#32770", true)) {
+        std::string text = e2e::WindowText(GetDlgItem(box, 0xFFFF));
+        if (text.empty()) continue;
+        asked = text;
+        e2e::MessageBoxInfo info;
+        info.hwnd = box;
+        e2e::App::Answer(info, IDCANCEL);
+      }
+    })) << error;
+    EXPECT_EQ(asked.rfind("Pelvar Backup is running.", 0), 0u) << asked;
+    EXPECT_EQ(code, 2u);
+    ExpectInPlace(at);
+  }
   EXPECT_TRUE(app.Running()) << "a refusing setup ended the program";
   app.End();
   ASSERT_TRUE(app.WaitExit(20000));

@@ -4,6 +4,7 @@
 #include <shobjidl.h>
 #include <objbase.h>
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <sstream>
@@ -41,13 +42,18 @@ std::string Left(HANDLE job) {
 
 }  // namespace
 
-bool RunToEnd(const std::string& command_line, int timeout_ms, DWORD* exit_code, std::string* error) {
+bool RunToEnd(const std::string& command_line, int timeout_ms, DWORD* exit_code, std::string* error,
+              const std::function<void(DWORD)>& meanwhile) {
   // A job holds every process the command starts, however deep.
   HANDLE job = CreateJobObjectA(nullptr, nullptr);
   if (job == nullptr) {
     *error = "CreateJobObjectA failed with " + std::to_string(GetLastError());
     return false;
   }
+  // What is left when this returns (a timeout) goes with the job.
+  JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+  limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+  SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits);
   STARTUPINFOA si{};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
@@ -65,7 +71,10 @@ bool RunToEnd(const std::string& command_line, int timeout_ms, DWORD* exit_code,
     DWORD spent = GetTickCount() - start;
     return spent >= static_cast<DWORD>(timeout_ms) ? 0 : static_cast<DWORD>(timeout_ms) - spent;
   };
-  ok = ok && WaitForSingleObject(pi.hProcess, left()) == WAIT_OBJECT_0;
+  while (ok && WaitForSingleObject(pi.hProcess, std::min<DWORD>(left(), 100)) == WAIT_TIMEOUT) {
+    if (left() == 0) ok = false;
+    if (meanwhile) meanwhile(pi.dwProcessId);
+  }
   GetExitCodeProcess(pi.hProcess, exit_code);
   for (;;) {
     JOBOBJECT_BASIC_ACCOUNTING_INFORMATION info{};

@@ -1,6 +1,7 @@
 #pragma once
 // What the installer tests look at: processes run to their very end, shortcut
 // targets, registry values, known folders, small files. Nothing here knows gtest.
+#include <functional>
 #include <string>
 
 #include "platform/win32/win32.h"
@@ -18,7 +19,10 @@ Inputs& Given();
 // Runs `command_line` and waits until it and every process it started have
 // ended (an NSIS uninstaller runs on from a copy of itself). The exit code is
 // the first process's; false on a failed start or after `timeout_ms`.
-bool RunToEnd(const std::string& command_line, int timeout_ms, DWORD* exit_code, std::string* error);
+// `meanwhile`, when given, is called with the first process's id every 100 ms
+// while that process runs (to answer its message boxes).
+bool RunToEnd(const std::string& command_line, int timeout_ms, DWORD* exit_code, std::string* error,
+              const std::function<void(DWORD)>& meanwhile = nullptr);
 
 // The target path of a .lnk shortcut, or "" when it cannot be read.
 std::string ShortcutTarget(const std::string& lnk);
