@@ -48,6 +48,7 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   pid=$!
   rect=$("$loader" "$drive" wait 60 </dev/null 2>>"$log" | tr -d "\r")
   if [ -n "$rect" ]; then
+    sleep 1  # the first paint of a loaded machine may still be under way
     import -window root "$shot"
     echo "run: the window is up ($rect); screenshot: $shot"
   else
