@@ -64,7 +64,15 @@ bool RunToEnd(const std::string& command_line, int timeout_ms, DWORD* exit_code,
     CloseHandle(job);
     return false;
   }
-  bool ok = AssignProcessToJobObject(job, pi.hProcess) != FALSE;
+  if (!AssignProcessToJobObject(job, pi.hProcess)) {
+    *error = "AssignProcessToJobObject failed with " + std::to_string(GetLastError());
+    TerminateProcess(pi.hProcess, 1);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    CloseHandle(job);
+    return false;
+  }
+  bool ok = true;
   ResumeThread(pi.hThread);
   DWORD start = GetTickCount();
   auto left = [&] {
