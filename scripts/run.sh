@@ -24,6 +24,7 @@ if [ ! -f "$prefix/system.reg" ]; then
   wine_prefix_create "$prefix"
 fi
 export WINEPREFIX=$prefix
+wine_prefix_fonts  # also for a prefix made before the fonts were linked in
 echo "run: settings, safety copy and log live in $prefix/drive_c/windows"
 
 if [ -n "${DISPLAY:-}" ]; then
@@ -47,6 +48,7 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   pid=$!
   rect=$("$loader" "$drive" wait 60 </dev/null 2>>"$log" | tr -d "\r")
   if [ -n "$rect" ]; then
+    sleep 1  # the first paint of a loaded machine may still be under way
     import -window root "$shot"
     echo "run: the window is up ($rect); screenshot: $shot"
   else

@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Installs every Debian package the builds and tests need, when it is missing.
 # Idempotent and non-interactive; safe to run on every build.
+# fonts-wine: Wine's own MS Sans Serif, Tahoma and Marlett (the caption
+# buttons' glyphs); scripts/wine-env.sh links them into every prefix.
+# nsis: makensis, for the Windows installer (scripts/package.sh).
 set -euo pipefail
 
 packages=(
   cmake make g++ googletest
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
   mingw-w64-x86-64-dev mingw-w64-i686-dev
-  wine64 wine xvfb xauth x11-apps imagemagick
+  wine64 wine fonts-wine xvfb xauth x11-apps imagemagick
+  nsis
 )
 
 missing=()

@@ -1,13 +1,31 @@
 # Sourced by the scripts that run Windows executables: one Wine prefix per
 # build tree, a wineserver held open for the length of a run.
 export WINEDEBUG=${WINEDEBUG:--all}
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# No Mono or Gecko prompts; no Linux menu entries for the shortcuts an installer makes.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export WINEARCH=win64
 export LANG=${PELVAR_LANG:-en_US.UTF-8}
 export LC_ALL=
 WINE_LOADER=/usr/lib/wine/wine64
 WINESERVER_BIN=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
 [ -x "$WINESERVER_BIN" ] || WINESERVER_BIN=/usr/lib/wine/wineserver64
+
+WINE_FONTS=/usr/share/wine/fonts
+
+# wine_prefix_fonts: Wine's own fonts (Debian's fonts-wine) linked into the
+# prefix's C:\windows\Fonts. Debian's Wine 8 looks for them under a data-dir
+# path it cannot open ("/usr/share/wine\../fonts"), so without the links every
+# face, MS Sans Serif and Marlett included, falls back to DejaVu Sans.
+# Idempotent; for an existing prefix too.
+wine_prefix_fonts() {
+  local fonts="$WINEPREFIX/drive_c/windows/Fonts" f
+  if [ ! -f "$WINE_FONTS/ms_sans_serif.ttf" ]; then
+    echo "wine-env: $WINE_FONTS has no ms_sans_serif.ttf (install fonts-wine: scripts/setup.sh)" >&2
+    return 0
+  fi
+  mkdir -p "$fonts"
+  for f in "$WINE_FONTS"/*; do ln -sfn "$f" "$fonts/"; done
+}
 
 # wine_prefix_create DIR: a new prefix at DIR (an old one is removed first).
 wine_prefix_create() {
@@ -16,6 +34,7 @@ wine_prefix_create() {
   mkdir -p "$WINEPREFIX"
   "$WINE_LOADER" wineboot --init >/dev/null 2>&1 || true
   "$WINESERVER_BIN" -w
+  wine_prefix_fonts
   # No crash dialog waiting for a click that never comes.
   "$WINE_LOADER" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1 || true
   "$WINESERVER_BIN" -w

@@ -70,12 +70,14 @@ std::string ItemName(std::string s) {
 
 }  // namespace
 
-void SetAppPath(const std::string& path) {
+std::string WindowsPath(const std::string& path) {
   std::string p = path;
   if (!p.empty() && p[0] == '/') p = "Z:" + p;  // a Unix path as Wine sees it
   std::replace(p.begin(), p.end(), '/', '\\');
-  g_app_path = p;
+  return p;
 }
+
+void SetAppPath(const std::string& path) { g_app_path = WindowsPath(path); }
 
 const std::string& AppPath() { return g_app_path; }
 

@@ -12,6 +12,9 @@
 
 namespace pelvar::e2e {
 
+// A Unix path as Wine sees it (Z:\...), with backslashes; a Windows path unchanged.
+std::string WindowsPath(const std::string& path);
+
 // Windows path of PelvarBackup.exe, set once by main().
 void SetAppPath(const std::string& path);
 const std::string& AppPath();
