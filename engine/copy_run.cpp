@@ -36,11 +36,6 @@ bool SameName(const std::string& a, const std::string& b) {
   return true;
 }
 
-// Failures of a source read that say the source or its folder is not there.
-bool SaysSourceIsMissing(int number) {
-  return number == kFileNotFound || number == kPathNotFound || number == kDeviceUnavailable;
-}
-
 // A read of the source: its missing folder or drive is a missing file, never
 // a destination problem.
 template <typename Read>
@@ -48,7 +43,7 @@ void ReadSource(Read&& read) {
   try {
     read();
   } catch (const NumberedError& e) {
-    if (e.Number() != kFileNotFound && SaysSourceIsMissing(e.Number())) throw NumberedError(kFileNotFound);
+    if (e.Number() != kFileNotFound && SaysNotThere(e.Number())) throw NumberedError(kFileNotFound);
     throw;
   }
 }
@@ -229,7 +224,7 @@ class Pass {
         try {
           fullAttributes_ = fs_.GetAttributes(source);
         } catch (const NumberedError& e) {
-          if (!SaysSourceIsMissing(e.Number())) throw;
+          if (!SaysNotThere(e.Number())) throw;
           missing = true;
           return;
         }

@@ -17,12 +17,6 @@ void FileTable::Report(const NumberedError& error, const std::string& path) {
                  Icon::kCritical, Buttons::kOk);
 }
 
-namespace {
-bool SaysMissing(int number) {
-  return number == kFileNotFound || number == kPathNotFound || number == kDeviceUnavailable;
-}
-}  // namespace
-
 void FileTable::MtxAddDir(const std::string& dir) {
   std::string pattern = dir;
   if (pattern.empty() || pattern.back() != '*') pattern += "*.*";
@@ -42,7 +36,7 @@ void FileTable::MtxAddDir(const std::string& dir) {
       return;
     }
   } catch (const NumberedError& e) {
-    if (SaysMissing(e.Number())) throw;
+    if (SaysNotThere(e.Number())) throw;
     Report(e, prefix);
     return;
   }

@@ -20,6 +20,11 @@ enum ErrorNumber : int {
   kPathNotFound = 76,
 };
 
+// The numbers a read gives when the file, its folder or its drive is not there.
+inline bool SaysNotThere(int number) {
+  return number == kFileNotFound || number == kPathNotFound || number == kDeviceUnavailable;
+}
+
 // The standard description of one of the numbers above ("" for any other).
 std::string StandardDescription(int number);
 
