@@ -8,6 +8,7 @@
 #include "engine/copy_error_policy.h"
 #include "engine/file_table.h"
 #include "engine/numbered_error.h"
+#include "engine/run_log.h"
 
 namespace pelvar {
 
@@ -137,7 +138,7 @@ class Pass {
     Flow flow = Steps({
         [&] {
           DropLog();
-          log_ = fs_.CreateText(logPath_);
+          log_ = OpenRunLog(fs_, logPath_, LogTexts());
           logging_ = true;
           policy_.SetLog(log_.get());
         },
@@ -145,6 +146,14 @@ class Pass {
         [&] { Log(kLineEnd); },
     });
     if (flow == Flow::kStop) DropLog();
+  }
+
+  // What the log will hold besides fixed texts and error messages; the table
+  // is complete by now.
+  std::vector<std::string> LogTexts() {
+    std::vector<std::string> texts{job_.destinationDir, clock_.GeneralDate(clock_.Now())};
+    for (const FileTableEntry& row : table_.Rows()) texts.push_back(row.Path);
+    return texts;
   }
 
   void CopyRows() {

@@ -13,6 +13,7 @@ constexpr const char* kInitializingTitle = "Initializing!";
 constexpr const char* kFalse = "False";
 constexpr const char* kTrue = "True";
 constexpr const char* kUnsetTime = "???";
+constexpr const char* kUtf16ByteOrderMark = "\xFF\xFE";
 
 const char* BoolText(bool value) { return value ? kTrue : kFalse; }
 }  // namespace
@@ -165,43 +166,59 @@ struct WriteRefused {
 // Writes the whole job into `file` (a full path), in the order of the file's
 // sections. Throws WriteRefused or NumberedError.
 void SettingsStore::WriteAll(const std::string& file) {
-  auto write = [&](const std::string& section, const std::string& key, const std::string& value,
-                   const std::string& lastSavedEntry) {
-    if (!profile_.Write(file, section, key, value)) throw WriteRefused{lastSavedEntry};
+  struct Key {
+    const char* section;
+    std::string key, value, lastSavedEntry;
   };
   const std::string none = "(none)";
+  std::vector<Key> keys;
 
   std::string text = controls_.StartTimeText();
   if (text != kEmptyTimeText) {
-    write("When", "AlwaysAt", text, none);
+    keys.push_back({"When", "AlwaysAt", text, none});
     values_.alwaysAtTime = TimeOfDay::Parse(text);
   } else {
-    write("When", "AlwaysAt", kUnsetTime, none);
+    keys.push_back({"When", "AlwaysAt", kUnsetTime, none});
     values_.alwaysAtTime = TimeOfDay{};
   }
   text = controls_.IntervalText();
   if (text != kEmptyTimeText) {
-    write("When", "Each", text, none);
+    keys.push_back({"When", "Each", text, none});
     values_.intervalTime = TimeOfDay::Parse(text);
   } else {
-    write("When", "Each", kUnsetTime, none);
+    keys.push_back({"When", "Each", kUnsetTime, none});
     values_.intervalTime = TimeOfDay{};
   }
-  write("When", "Default", controls_.AlwaysAtSelected() ? kFalse : kTrue, none);
+  keys.push_back({"When", "Default", controls_.AlwaysAtSelected() ? kFalse : kTrue, none});
   int days = 0;
   if (!controls_.DailySelected()) {
     std::array<bool, 8> weekdays{};
     for (int day = 1; day <= 7; ++day) weekdays[day] = controls_.WeekdayTicked(day);
     days = DayMask(weekdays);
   }
-  write("When", "Days", std::to_string(days), none);
-  write("Log", "Save", BoolText(controls_.SaveLog()), none);
-  write("Backup", "Incremental", BoolText(controls_.Incremental()), none);
-  write("Destiny", "Dir", controls_.DestinationText(), none);
+  keys.push_back({"When", "Days", std::to_string(days), none});
+  keys.push_back({"Log", "Save", BoolText(controls_.SaveLog()), none});
+  keys.push_back({"Backup", "Incremental", BoolText(controls_.Incremental()), none});
+  keys.push_back({"Destiny", "Dir", controls_.DestinationText(), none});
 
   std::vector<std::string> entries = controls_.SelectionEntries();
   for (size_t i = 0; i < entries.size(); ++i)
-    write("Entries", std::to_string(i), entries[i], i == 0 ? none : entries[i - 1]);
+    keys.push_back({"Entries", std::to_string(i), entries[i], i == 0 ? none : entries[i - 1]});
+
+  // The file stays 8-bit, as older copies of the program read it, while every
+  // value fits the code page. Otherwise it is UTF-16LE: a new file that holds
+  // only the byte-order mark, which the profile functions then keep, so no
+  // name turns into question marks.
+  bool fits = true;
+  for (const Key& k : keys) fits = fits && fs_.ToAnsi(k.value).exact;
+  if (!fits) {
+    std::unique_ptr<TextFile> created = fs_.CreateText(file);
+    created->Write(kUtf16ByteOrderMark);
+    created->Close();
+  }
+
+  for (const Key& k : keys)
+    if (!profile_.Write(file, k.section, k.key, k.value)) throw WriteRefused{k.lastSavedEntry};
 }
 
 // The new file is built whole beside the old one and put in its place only
