@@ -40,7 +40,7 @@ class Control {
 
   // Creates the child window, subclasses it, gives it the default control
   // font and registers it with the parent's ControlHost (when there is one).
-  // Returns false when CreateWindowExA failed.
+  // Returns false when CreateWindowExW failed.
   bool CreateChild(const char* window_class, DWORD style, DWORD ex_style, const char* text,
                    HWND parent, int id, int x, int y, int w, int h);
 
