@@ -9,6 +9,7 @@
 #include "engine/copy_error_policy.h"
 #include "engine/file_table.h"
 #include "engine/numbered_error.h"
+#include "engine/run_log.h"
 
 namespace pelvar {
 
@@ -191,7 +192,7 @@ class Pass {
     Flow flow = Steps({
         [&] {
           DropLog();
-          log_ = fs_.CreateText(logPath_);
+          log_ = OpenRunLog(fs_, logPath_, LogTexts());
           logging_ = true;
           policy_.SetLog(log_.get());
         },
@@ -202,6 +203,15 @@ class Pass {
     // The finish must not write the summary into a log whose header is missing.
     DropLog();
     return false;
+  }
+
+  // What the log will hold besides fixed texts, error messages and the
+  // regional date and time (which are in the user's own code page); the
+  // table is complete by now.
+  std::vector<std::string> LogTexts() {
+    std::vector<std::string> texts{job_.destinationDir};
+    for (const FileTableEntry& row : table_.Rows()) texts.push_back(row.Path);
+    return texts;
   }
 
   void CopyRows() {

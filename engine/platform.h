@@ -29,7 +29,18 @@ enum class ListFilter {
   kFilesAndDirectories,
 };
 
-// A text file open for writing; 8-bit text, written exactly as given.
+// The longest path the program takes (in UTF-16 units, as the platform's
+// long-path form counts); settings values load whole up to this length.
+inline constexpr std::size_t kLongestPath = 32767;
+
+// Text in the system's 8-bit ("ANSI") code page, as the program's 8-bit files
+// hold it.
+struct AnsiText {
+  std::string bytes;  // a character the code page lacks is written '?'
+  bool exact = true;  // every character had its place
+};
+
+// A text file open for writing; its bytes are written exactly as given.
 class TextFile {
  public:
   virtual ~TextFile() = default;
@@ -60,14 +71,16 @@ class FileSystem {
   virtual void Delete(const std::string& path) = 0;
   // Opens a text file for writing, truncating it.
   virtual std::unique_ptr<TextFile> CreateText(const std::string& path) = 0;
+  // Names, paths and texts are UTF-8 inside the program; this is the same
+  // text in the code page of the 8-bit files.
+  virtual AnsiText ToAnsi(const std::string& text) = 0;
 };
 
 // One key of an initialisation file, with the profile API's semantics: a
 // bare file name is looked up in the Windows directory, a full path is used
-// as it is; a missing key reads as the empty text. A value comes back whole
-// up to kLongestProfileValue characters, the longest path the platform takes.
-inline constexpr std::size_t kLongestProfileValue = 32767;
-
+// as it is; a missing key reads as the empty text; values come back whole up
+// to kLongestPath characters. Reads take 8-bit and UTF-16 files alike; writes
+// keep the file's encoding (a new file is 8-bit).
 class Profile {
  public:
   virtual ~Profile() = default;

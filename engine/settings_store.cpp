@@ -1,6 +1,8 @@
 #include "engine/settings_store.h"
 
+#include <array>
 #include <iterator>
+#include <memory>
 #include <vector>
 
 #include "engine/day_mask.h"
@@ -14,6 +16,7 @@ constexpr const char* kInitializingTitle = "Initializing!";
 constexpr const char* kFalse = "False";
 constexpr const char* kTrue = "True";
 constexpr const char* kUnsetTime = "???";
+constexpr const char* kUtf16ByteOrderMark = "\xFF\xFE";
 
 const char* BoolText(bool value) { return value ? kTrue : kFalse; }
 }  // namespace
@@ -161,50 +164,74 @@ void SettingsStore::LoadEntries() {
   }
 }
 
-
-// Writes the whole job into `file`, in the order of the file's sections.
-// Throws WriteRefused or NumberedError. `keepsWhatIsWritten`: a refusal
-// names the entry saved last; otherwise (a file that is thrown away on
-// failure) it names none.
-void SettingsStore::WriteAll(const std::string& file, bool keepsWhatIsWritten) {
-  const std::string none = "(none)";
-  std::string lastSaved = none;
-  auto write = [&](const std::string& section, const std::string& key, const std::string& value) {
-    if (!profile_.Write(file, section, key, value)) throw WriteRefused{keepsWhatIsWritten ? lastSaved : none};
+// Writes the whole job into `file` (as the profile names it; `path` is its
+// full path), in the order of the file's sections. Throws WriteRefused or
+// NumberedError. `keepsWhatIsWritten`: a refusal names the entry saved last;
+// otherwise (a file that is thrown away on failure) it names none.
+void SettingsStore::WriteAll(const std::string& file, const std::string& path, bool keepsWhatIsWritten) {
+  struct Key {
+    const char* section;
+    std::string key, value, lastSavedEntry;
   };
+  const std::string none = "(none)";
+  std::vector<Key> keys;
 
   std::string text = controls_.StartTimeText();
   if (text != kEmptyTimeText) {
-    write("When", "AlwaysAt", text);
+    keys.push_back({"When", "AlwaysAt", text, none});
     values_.alwaysAtTime = TimeOfDay::Parse(text);
   } else {
-    write("When", "AlwaysAt", kUnsetTime);
+    keys.push_back({"When", "AlwaysAt", kUnsetTime, none});
     values_.alwaysAtTime = TimeOfDay{};
   }
   text = controls_.IntervalText();
   if (text != kEmptyTimeText) {
-    write("When", "Each", text);
+    keys.push_back({"When", "Each", text, none});
     values_.intervalTime = TimeOfDay::Parse(text);
   } else {
-    write("When", "Each", kUnsetTime);
+    keys.push_back({"When", "Each", kUnsetTime, none});
     values_.intervalTime = TimeOfDay{};
   }
-  write("When", "Default", controls_.AlwaysAtSelected() ? kFalse : kTrue);
+  keys.push_back({"When", "Default", controls_.AlwaysAtSelected() ? kFalse : kTrue, none});
   int days = 0;
   if (!controls_.DailySelected()) {
     std::array<bool, 8> weekdays{};
     for (int day = 1; day <= 7; ++day) weekdays[day] = controls_.WeekdayTicked(day);
     days = DayMask(weekdays);
   }
-  write("When", "Days", std::to_string(days));
-  write("Log", "Save", BoolText(controls_.SaveLog()));
-  write("Backup", "Incremental", BoolText(controls_.Incremental()));
-  write("Destiny", "Dir", controls_.DestinationText());
+  keys.push_back({"When", "Days", std::to_string(days), none});
+  keys.push_back({"Log", "Save", BoolText(controls_.SaveLog()), none});
+  keys.push_back({"Backup", "Incremental", BoolText(controls_.Incremental()), none});
+  keys.push_back({"Destiny", "Dir", controls_.DestinationText(), none});
 
   std::vector<std::string> entries = controls_.SelectionEntries();
-  for (size_t i = 0; i < entries.size(); ++i) {
-    write("Entries", std::to_string(i), entries[i]);
-    lastSaved = entries[i];
+  for (size_t i = 0; i < entries.size(); ++i)
+    keys.push_back({"Entries", std::to_string(i), entries[i],
+                    i == 0 || !keepsWhatIsWritten ? none : entries[i - 1]});
+
+  // The file stays 8-bit, as older copies of the program read it, while every
+  // value fits the code page. Otherwise it is UTF-16LE: a new file that holds
+  // only the byte-order mark, which the profile functions then keep, so no
+  // name turns into question marks. A file that is already there (held by
+  // another program, written in place) keeps its encoding.
+  bool fits = true;
+  for (const Key& k : keys) fits = fits && fs_.ToAnsi(k.value).exact;
+  if (!fits && !Present(path)) {
+    std::unique_ptr<TextFile> created = fs_.CreateText(path);
+    created->Write(kUtf16ByteOrderMark);
+    created->Close();
+  }
+
+  for (const Key& k : keys)
+    if (!profile_.Write(file, k.section, k.key, k.value)) throw WriteRefused{k.lastSavedEntry};
+}
+
+bool SettingsStore::Present(const std::string& path) {
+  try {
+    fs_.GetAttributes(path);
+    return true;
+  } catch (const NumberedError&) {
+    return false;
   }
 }
 
@@ -268,7 +295,7 @@ bool SettingsStore::SaveInPlace(const std::string& ini) {
     // Held or read-only: the writes go into the file as it is.
   }
   try {
-    WriteAll(kSettingsFileName, true);
+    WriteAll(kSettingsFileName, ini, true);
   } catch (const WriteRefused& refused) {
     ShowIniFull(refused.lastSavedEntry);
     return false;
@@ -300,7 +327,7 @@ bool SettingsStore::SaveSettings() {
   const bool whole = Removed(fresh) && !IsReadOnly(ini);
   if (whole) {
     try {
-      WriteAll(fresh, false);
+      WriteAll(fresh, fresh, false);
     } catch (const WriteRefused& refused) {
       ShowIniFull(refused.lastSavedEntry);
       discardFresh();

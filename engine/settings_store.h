@@ -38,7 +38,8 @@ class SettingsStore {
   void LoadDestination();
   void LoadEntries();
   struct WriteRefused;
-  void WriteAll(const std::string& file, bool keepsWhatIsWritten);
+  void WriteAll(const std::string& file, const std::string& path, bool keepsWhatIsWritten);
+  bool Present(const std::string& path);
   bool Removed(const std::string& path);
   bool IsReadOnly(const std::string& path);
   bool ReplaceWithRetries(const std::string& from, const std::string& to);

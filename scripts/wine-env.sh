@@ -6,6 +6,9 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export WINEARCH=win64
 export LANG=${PELVAR_LANG:-en_US.UTF-8}
 export LC_ALL=
+# File names beyond ASCII need a UTF-8 character set on the Unix side; the C
+# locale's UTF-8 form is on every machine, whether or not $LANG is installed.
+export LC_CTYPE=${PELVAR_LC_CTYPE:-C.UTF-8}
 WINE_LOADER=/usr/lib/wine/wine64
 WINESERVER_BIN=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
 [ -x "$WINESERVER_BIN" ] || WINESERVER_BIN=/usr/lib/wine/wineserver64

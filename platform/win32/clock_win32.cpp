@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/win32/error_map_win32.h"
+#include "platform/win32/utf16_win32.h"
 #include "platform/win32/win32.h"
 
 namespace pelvar {
@@ -11,34 +12,34 @@ namespace {
 
 std::string DateText(const DateTime& when, DWORD flags) {
   SYSTEMTIME st = ToSystemTime(when);
-  char buffer[128];
-  int n = GetDateFormatA(LOCALE_USER_DEFAULT, flags, &st, nullptr, buffer, sizeof buffer);
+  wchar_t buffer[128];
+  int n = GetDateFormatW(LOCALE_USER_DEFAULT, flags, &st, nullptr, buffer, 128);
   if (n <= 0) ThrowLastError();
-  return std::string(buffer, n - 1);  // n counts the terminating zero
+  return Utf8(std::wstring_view(buffer, n - 1));  // n counts the terminating zero
 }
 
 std::string TimeText(const DateTime& when, DWORD flags) {
   SYSTEMTIME st = ToSystemTime(when);
-  char buffer[128];
-  int n = GetTimeFormatA(LOCALE_USER_DEFAULT, flags, &st, nullptr, buffer, sizeof buffer);
+  wchar_t buffer[128];
+  int n = GetTimeFormatW(LOCALE_USER_DEFAULT, flags, &st, nullptr, buffer, 128);
   if (n <= 0) ThrowLastError();
-  return std::string(buffer, n - 1);
+  return Utf8(std::wstring_view(buffer, n - 1));
 }
 
-std::string LocaleText(LCTYPE type) {
-  char buffer[32];
-  int n = GetLocaleInfoA(LOCALE_USER_DEFAULT, type, buffer, sizeof buffer);
+std::wstring LocaleText(LCTYPE type) {
+  wchar_t buffer[32];
+  int n = GetLocaleInfoW(LOCALE_USER_DEFAULT, type, buffer, 32);
   if (n <= 0) ThrowLastError();
-  return std::string(buffer, n - 1);
+  return std::wstring(buffer, n - 1);
 }
 
-// The locale's grouping ("3;0", "3;2;0", "3") in the form NUMBERFMTA takes (3, 32, 30):
-// a trailing 0 in the locale text means "repeat the last group", which NUMBERFMTA
+// The locale's grouping ("3;0", "3;2;0", "3") in the form NUMBERFMTW takes (3, 32, 30):
+// a trailing 0 in the locale text means "repeat the last group", which NUMBERFMTW
 // expresses by leaving it off; without it the groups do not repeat, which needs a 0.
-UINT Grouping(const std::string& text) {
+UINT Grouping(const std::wstring& text) {
   std::string digits;
-  for (char c : text)
-    if (c >= '0' && c <= '9') digits += c;
+  for (wchar_t c : text)
+    if (c >= L'0' && c <= L'9') digits += static_cast<char>(c);
   if (digits.size() > 1 && digits.back() == '0')
     digits.pop_back();
   else if (!digits.empty() && digits != "0")
@@ -103,23 +104,24 @@ std::string ClockWin32::ShortTime(const DateTime& when) { return TimeText(when, 
 std::string ClockWin32::ShortDate(const DateTime& when) { return DateText(when, DATE_SHORTDATE); }
 
 std::string ClockWin32::StandardNumber(double value) {
-  std::string decimal = LocaleText(LOCALE_SDECIMAL);
-  std::string thousand = LocaleText(LOCALE_STHOUSAND);
-  NUMBERFMTA format{};
+  std::wstring decimal = LocaleText(LOCALE_SDECIMAL);
+  std::wstring thousand = LocaleText(LOCALE_STHOUSAND);
+  NUMBERFMTW format{};
   format.NumDigits = 2;
   format.LeadingZero = 1;  // always 0.50, never .50
   format.Grouping = Grouping(LocaleText(LOCALE_SGROUPING));
   format.lpDecimalSep = &decimal[0];
   format.lpThousandSep = &thousand[0];
-  format.NegativeOrder = static_cast<UINT>(std::atoi(LocaleText(LOCALE_INEGNUMBER).c_str()));
+  format.NegativeOrder = static_cast<UINT>(std::wcstol(LocaleText(LOCALE_INEGNUMBER).c_str(), nullptr, 10));
 
   // The digits the formatter takes: plain, with '.' as the decimal point.
   char digits[400];
   std::snprintf(digits, sizeof digits, "%.2f", value);
-  char buffer[512];
-  int n = GetNumberFormatA(LOCALE_USER_DEFAULT, 0, digits, &format, buffer, sizeof buffer);
+  const std::wstring wideDigits = Wide(digits);
+  wchar_t buffer[512];
+  int n = GetNumberFormatW(LOCALE_USER_DEFAULT, 0, wideDigits.c_str(), &format, buffer, 512);
   if (n <= 0) ThrowLastError();
-  return std::string(buffer, n - 1);
+  return Utf8(std::wstring_view(buffer, n - 1));
 }
 
 }  // namespace pelvar

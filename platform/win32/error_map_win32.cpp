@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/win32/utf16_win32.h"
+
 namespace pelvar {
 namespace {
 
@@ -49,12 +51,12 @@ constexpr int kToldApart[] = {kInvalidCall,   kOverflow,          kTypeMismatch,
                               kPermissionDenied, kDiskNotReady,   kPathFileAccess,    kPathNotFound};
 
 std::string PlatformText(DWORD code) {
-  char* buffer = nullptr;
-  DWORD n = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+  wchar_t* buffer = nullptr;
+  DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
                                FORMAT_MESSAGE_IGNORE_INSERTS,
-                           nullptr, code, 0, reinterpret_cast<LPSTR>(&buffer), 0, nullptr);
+                           nullptr, code, 0, reinterpret_cast<LPWSTR>(&buffer), 0, nullptr);
   std::string text;
-  if (n != 0 && buffer) text.assign(buffer, n);
+  if (n != 0 && buffer) text = Utf8(std::wstring_view(buffer, n));
   if (buffer) LocalFree(buffer);
   // The system's texts end in a full stop and a line break; the program's do not.
   while (!text.empty() && (text.back() == '\r' || text.back() == '\n' || text.back() == ' ' ||

@@ -1,6 +1,7 @@
 #include "platform/win32/file_system_win32.h"
 
 #include "platform/win32/error_map_win32.h"
+#include "platform/win32/utf16_win32.h"
 #include "platform/win32/win32.h"
 
 namespace pelvar {
@@ -66,8 +67,8 @@ class TextFileWin32 : public TextFile {
 
 std::vector<std::string> FileSystemWin32::List(const std::string& pattern, ListFilter filter) {
   std::vector<std::string> names;
-  WIN32_FIND_DATAA data;
-  FindHandle find(FindFirstFileA(pattern.c_str(), &data));
+  WIN32_FIND_DATAW data;
+  FindHandle find(FindFirstFileW(WidePath(pattern).c_str(), &data));
   if (find.get() == INVALID_HANDLE_VALUE) {
     DWORD code = GetLastError();
     // Nothing matches, or the directory is gone: an empty listing.
@@ -76,26 +77,26 @@ std::vector<std::string> FileSystemWin32::List(const std::string& pattern, ListF
     throw ErrorFromWin32(code);
   }
   do {
-    if (Wanted(data.dwFileAttributes, filter)) names.emplace_back(data.cFileName);
-  } while (FindNextFileA(find.get(), &data));
+    if (Wanted(data.dwFileAttributes, filter)) names.push_back(Utf8(data.cFileName));
+  } while (FindNextFileW(find.get(), &data));
   DWORD code = GetLastError();
   if (code != ERROR_NO_MORE_FILES) throw ErrorFromWin32(code);
   return names;
 }
 
 void FileSystemWin32::Copy(const std::string& from, const std::string& to) {
-  if (!CopyFileA(from.c_str(), to.c_str(), FALSE)) ThrowLastError();
+  if (!CopyFileW(WidePath(from).c_str(), WidePath(to).c_str(), FALSE)) ThrowLastError();
 }
 
 bool FileSystemWin32::CopyIfAbsent(const std::string& from, const std::string& to) {
-  if (CopyFileA(from.c_str(), to.c_str(), TRUE)) return true;
+  if (CopyFileW(WidePath(from).c_str(), WidePath(to).c_str(), TRUE)) return true;
   DWORD code = GetLastError();
   if (code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS) return false;
   throw ErrorFromWin32(code);
 }
 
 int FileSystemWin32::GetAttributes(const std::string& path) {
-  DWORD attributes = GetFileAttributesA(path.c_str());
+  DWORD attributes = GetFileAttributesW(WidePath(path).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) ThrowLastError();
   // "Normal" is how the platform says "none of the others": the program reads that as 0.
   if (attributes == FILE_ATTRIBUTE_NORMAL) return 0;
@@ -106,33 +107,62 @@ void FileSystemWin32::SetAttributes(const std::string& path, int attributes) {
   if (attributes < 0 || attributes > 0xFFFF) throw NumberedError(kInvalidCall);
   // Clearing every flag is spelt "normal" to the platform.
   DWORD value = attributes == 0 ? FILE_ATTRIBUTE_NORMAL : static_cast<DWORD>(attributes);
-  if (!SetFileAttributesA(path.c_str(), value)) ThrowLastError();
+  if (!SetFileAttributesW(WidePath(path).c_str(), value)) ThrowLastError();
 }
 
 std::int64_t FileSystemWin32::FileLength(const std::string& path) {
   WIN32_FILE_ATTRIBUTE_DATA data;
-  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) ThrowLastError();
+  if (!GetFileAttributesExW(WidePath(path).c_str(), GetFileExInfoStandard, &data)) ThrowLastError();
   return (static_cast<std::int64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
 void FileSystemWin32::Rename(const std::string& from, const std::string& to) {
-  if (!MoveFileA(from.c_str(), to.c_str())) ThrowLastError();
+  if (!MoveFileW(WidePath(from).c_str(), WidePath(to).c_str())) ThrowLastError();
 }
 
 void FileSystemWin32::Replace(const std::string& from, const std::string& to) {
-  if (!MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+  if (!MoveFileExW(WidePath(from).c_str(), WidePath(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     ThrowLastError();
 }
 
 void FileSystemWin32::Delete(const std::string& path) {
-  if (!DeleteFileA(path.c_str())) ThrowLastError();
+  if (!DeleteFileW(WidePath(path).c_str())) ThrowLastError();
 }
 
 std::unique_ptr<TextFile> FileSystemWin32::CreateText(const std::string& path) {
-  HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+  HANDLE h = CreateFileW(WidePath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
                          FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) ThrowLastError();
   return std::make_unique<TextFileWin32>(h);
+}
+
+}  // namespace pelvar
+
+namespace pelvar {
+
+AnsiText FileSystemWin32::ToAnsi(const std::string& text) {
+  // Plain ASCII is the same in every ANSI code page: most paths and every
+  // fixed text of the log take this way.
+  bool ascii = true;
+  for (char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) ascii = false;
+  if (ascii) return AnsiText{text, true};
+  // A system whose ANSI code page is UTF-8 holds every character as it is.
+  const UINT codePage = GetACP();
+  if (codePage == CP_UTF8) return AnsiText{text, true};
+
+  const std::wstring wide = Wide(text);
+  const int length = static_cast<int>(wide.size());
+  // No best fit: a character the code page lacks must not turn into a
+  // look-alike (a different name); it counts as missing.
+  int size = WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, wide.data(), length, nullptr, 0,
+                                 nullptr, nullptr);
+  if (size <= 0) return AnsiText{std::string(text.size(), '?'), false};
+  std::string bytes(static_cast<size_t>(size), '\0');
+  BOOL usedDefault = FALSE;
+  WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, wide.data(), length, &bytes[0], size, "?",
+                      &usedDefault);
+  return AnsiText{bytes, usedDefault == FALSE};
 }
 
 }  // namespace pelvar

@@ -1,5 +1,5 @@
 #pragma once
-// The engine's file system over the Win32 file functions (ANSI, 8-bit paths).
+// The engine's file system over the Win32 file functions (wide, with the long-path form for long paths).
 #include "engine/platform.h"
 
 namespace pelvar {
@@ -16,6 +16,7 @@ class FileSystemWin32 : public FileSystem {
   void Replace(const std::string& from, const std::string& to) override;
   void Delete(const std::string& path) override;
   std::unique_ptr<TextFile> CreateText(const std::string& path) override;
+  AnsiText ToAnsi(const std::string& text) override;
 };
 
 }  // namespace pelvar

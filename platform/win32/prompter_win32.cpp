@@ -1,5 +1,7 @@
 #include "platform/win32/prompter_win32.h"
 
+#include "platform/win32/utf16_win32.h"
+
 namespace pelvar {
 namespace {
 
@@ -18,7 +20,7 @@ UINT IconFlag(Icon icon) {
 Answer PrompterWin32::Show(const std::string& text, Icon icon, Buttons buttons,
                            const std::string& title) {
   UINT flags = IconFlag(icon) | (buttons == Buttons::kYesNo ? MB_YESNO : MB_OK);
-  int result = MessageBoxA(owner_, text.c_str(), title.c_str(), flags);
+  int result = MessageBoxW(owner_, Wide(text).c_str(), Wide(title).c_str(), flags);
   switch (result) {
     case IDYES: return Answer::kYes;
     case IDNO: return Answer::kNo;

@@ -1,5 +1,5 @@
 #pragma once
-// Modal message boxes through MessageBoxA.
+// Modal message boxes through MessageBoxW.
 #include "engine/platform.h"
 #include "platform/win32/win32.h"
 

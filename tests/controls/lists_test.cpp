@@ -3,9 +3,11 @@
 
 #include "engine/numbered_error.h"
 #include "tests/controls/control_fixture.h"
+#include "tests/win32/temp_dir_win32.h"
 #include "ui/win32/controls/dir_list_win32.h"
 #include "ui/win32/controls/drive_list_win32.h"
 #include "ui/win32/controls/file_list_win32.h"
+#include "ui/win32/controls/label_win32.h"
 #include "ui/win32/controls/selection_list_win32.h"
 
 namespace pelvar::win32::testing {
@@ -217,6 +219,51 @@ TEST_F(ListTest, SelectionListSortsAndReportsFocus) {
   other.Focus();
   Pump();
   EXPECT_FALSE(has_focus);
+}
+
+// Names beyond the ANSI code page, in the lists' own enumeration and in the
+// texts the window reads back: each as it is spelt (the program's UTF-8).
+TEST_F(ListTest, NamesBeyondTheCodePageShowAndReadBackAsSpelt) {
+  const std::string nihon = "\xE6\x97\xA5\xE6\x9C\xAC";                  // 日本
+  const std::string greek = "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xB7\xCE\xBD";  // Ελλην
+  const std::string photo = "\xE5\x86\x99\xE7\x9C\x9F.txt";              // 写真.txt
+  const std::string emoji = "\xF0\x9F\x98\x80.txt";
+  std::string root = MakeTempDir();
+  pelvar::testing::MakeDir(root + "\\" + nihon);
+  pelvar::testing::MakeDir(root + "\\" + greek);
+  for (const std::string& name : {photo, emoji, std::string("plain.txt")})
+    ASSERT_TRUE(pelvar::testing::WriteBytes(root + "\\" + nihon + "\\" + name, "x"));
+
+  DirList dirs;
+  ASSERT_TRUE(dirs.Create(parent_, 611, 10, 10, 200, 200));
+  dirs.SetPath(root);
+  std::vector<std::string> items;
+  for (int i = 0; i < dirs.Count(); ++i) items.push_back(dirs.ItemPath(i));
+  EXPECT_NE(std::find(items.begin(), items.end(), root + "\\" + nihon), items.end());
+  EXPECT_NE(std::find(items.begin(), items.end(), root + "\\" + greek), items.end());
+  dirs.SetPath(root + "\\" + nihon);
+  EXPECT_EQ(dirs.Path(), root + "\\" + nihon);
+
+  FileList files;
+  ASSERT_TRUE(files.Create(parent_, 711, 10, 10, 200, 200));
+  files.SetPath(dirs.Path());
+  std::vector<std::string> names;
+  for (int i = 0; i < files.Count(); ++i) names.push_back(files.ItemText(i));
+  std::sort(names.begin(), names.end());
+  std::vector<std::string> want = {emoji, photo, "plain.txt"};
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(names, want);
+
+  SelectionList list;
+  ASSERT_TRUE(list.Create(parent_, 911, 10, 10, 300, 100));
+  const std::string entry = root + "\\" + nihon + "\\" + photo;
+  list.Add(entry);
+  EXPECT_EQ(list.Item(0), entry);
+
+  Label label;
+  ASSERT_TRUE(label.Create(parent_, 811, 10, 10, 300, 20, "", LabelStyle{}));
+  label.SetText(entry);
+  EXPECT_EQ(label.WindowText(), entry);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "platform/win32/utf16_win32.h"
 #include "ui/win32/control_ids.h"
 
 namespace pelvar::e2e {
@@ -94,11 +95,16 @@ void Pause(int ms) { Sleep(static_cast<DWORD>(ms)); }
 
 std::string WindowText(HWND hwnd) {
   if (!hwnd) return std::string();
-  LRESULT len = Query(hwnd, WM_GETTEXTLENGTH);
-  std::string buf(static_cast<size_t>(len) + 2, '\0');
-  LRESULT got = Query(hwnd, WM_GETTEXT, buf.size(), reinterpret_cast<LPARAM>(&buf[0]));
-  buf.resize(static_cast<size_t>(std::max<LRESULT>(0, got)));
-  return buf;
+  // Wide, so that every name reads as it is spelt; UTF-8 as the program's own text.
+  DWORD_PTR len = 0;
+  if (!SendMessageTimeoutW(hwnd, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kQueryTimeoutMs, &len)) return "";
+  std::wstring buf(static_cast<size_t>(len) + 2, L'\0');
+  DWORD_PTR got = 0;
+  if (!SendMessageTimeoutW(hwnd, WM_GETTEXT, buf.size(), reinterpret_cast<LPARAM>(&buf[0]), SMTO_ABORTIFHUNG,
+                           kQueryTimeoutMs, &got))
+    got = 0;
+  buf.resize(std::min<size_t>(got, buf.size()));
+  return Utf8(buf);
 }
 
 std::string ClassOf(HWND hwnd) {
@@ -268,11 +274,7 @@ std::vector<std::string> App::ListItems(int id) const {
         static_cast<LRESULT>(got) < 0)
       got = 0;
     wide.resize(std::min<size_t>(got, wide.size()));
-    std::string text(wide.size() * 2 + 1, '\0');
-    int n = WideCharToMultiByte(CP_ACP, 0, wide.c_str(), static_cast<int>(wide.size()), &text[0],
-                                static_cast<int>(text.size()), nullptr, nullptr);
-    text.resize(static_cast<size_t>(std::max(0, n)));
-    items.push_back(text);
+    items.push_back(Utf8(wide));
   }
   return items;
 }

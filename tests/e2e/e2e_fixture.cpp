@@ -103,9 +103,13 @@ bool WaitRunLog(int timeout_ms) {
 }
 
 testing::AssertionResult CheckRunLog(const std::vector<std::string>& rows, int count,
-                                     std::string* summary) {
+                                     std::string* summary, bool utf8) {
   std::string bytes;
   if (!ReadFileBytes(LogPath(), &bytes)) return testing::AssertionFailure() << "no " << LogPath();
+  const std::string mark = "\xEF\xBB\xBF";
+  if ((bytes.compare(0, mark.size(), mark) == 0) != utf8)
+    return testing::AssertionFailure() << "the run log " << (utf8 ? "lacks" : "has") << " the UTF-8 mark";
+  if (utf8) bytes.erase(0, mark.size());
   bool bare_lf = false;
   std::vector<std::string> lines = SplitCrLf(bytes, &bare_lf);
   auto fail = [&] { return testing::AssertionFailure() << "run log:\n" << bytes << "\n"; };

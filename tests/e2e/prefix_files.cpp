@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/win32/utf16_win32.h"
 #include "platform/win32/win32.h"
 
 namespace pelvar::e2e {
 
 std::string WindowsDir() {
-  char buf[MAX_PATH] = {};
-  UINT n = GetWindowsDirectoryA(buf, MAX_PATH);
-  std::string dir(buf, n);
+  wchar_t buf[MAX_PATH] = {};
+  UINT n = GetWindowsDirectoryW(buf, MAX_PATH);
+  std::string dir = Utf8(std::wstring_view(buf, n));
   if (dir.empty() || dir.back() != '\\') dir += '\\';
   return dir;
 }
@@ -21,8 +22,8 @@ std::string LogPath() { return WindowsDir() + "Log Vuvuver.txt"; }
 
 namespace {
 void RemoveFile(const std::string& path) {
-  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-  DeleteFileA(path.c_str());
+  SetFileAttributesW(WidePath(path).c_str(), FILE_ATTRIBUTE_NORMAL);
+  DeleteFileW(WidePath(path).c_str());
 }
 }  // namespace
 
@@ -33,13 +34,13 @@ void RemoveJobFiles() {
 }
 
 bool FileExists(const std::string& path) {
-  DWORD a = GetFileAttributesA(path.c_str());
+  DWORD a = GetFileAttributesW(WidePath(path).c_str());
   return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 bool ReadFileBytes(const std::string& path, std::string* bytes) {
   bytes->clear();
-  FILE* f = std::fopen(path.c_str(), "rb");
+  FILE* f = _wfopen(WidePath(path).c_str(), L"rb");
   if (!f) return false;
   char buf[4096];
   size_t n;
@@ -49,7 +50,7 @@ bool ReadFileBytes(const std::string& path, std::string* bytes) {
 }
 
 bool WriteFileBytes(const std::string& path, const std::string& bytes) {
-  FILE* f = std::fopen(path.c_str(), "wb");
+  FILE* f = _wfopen(WidePath(path).c_str(), L"wb");
   if (!f) return false;
   bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
   return std::fclose(f) == 0 && ok;
@@ -59,7 +60,7 @@ bool MakeDirs(const std::string& path) {
   for (size_t i = 3; i <= path.size(); ++i) {
     if (i == path.size() || path[i] == '\\') {
       std::string part = path.substr(0, i);
-      if (!CreateDirectoryA(part.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
+      if (!CreateDirectoryW(WidePath(part).c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
         return false;
     }
   }
@@ -67,21 +68,21 @@ bool MakeDirs(const std::string& path) {
 }
 
 void RemoveTree(const std::string& path) {
-  WIN32_FIND_DATAA fd;
-  HANDLE h = FindFirstFileA((path + "\\*").c_str(), &fd);
+  WIN32_FIND_DATAW fd;
+  HANDLE h = FindFirstFileW(WidePath(path + "\\*").c_str(), &fd);
   if (h != INVALID_HANDLE_VALUE) {
     do {
-      std::string name = fd.cFileName;
+      std::string name = Utf8(fd.cFileName);
       if (name == "." || name == "..") continue;
       std::string full = path + "\\" + name;
       if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
         RemoveTree(full);
       else
         RemoveFile(full);
-    } while (FindNextFileA(h, &fd));
+    } while (FindNextFileW(h, &fd));
     FindClose(h);
   }
-  RemoveDirectoryA(path.c_str());
+  RemoveDirectoryW(WidePath(path).c_str());
 }
 
 bool MakeTree(const std::string& root, const std::map<std::string, std::string>& files) {
@@ -100,12 +101,12 @@ bool MakeTree(const std::string& root, const std::map<std::string, std::string>&
 
 std::vector<std::string> FilesIn(const std::string& dir) {
   std::vector<std::string> names;
-  WIN32_FIND_DATAA fd;
-  HANDLE h = FindFirstFileA((dir + "\\*").c_str(), &fd);
+  WIN32_FIND_DATAW fd;
+  HANDLE h = FindFirstFileW(WidePath(dir + "\\*").c_str(), &fd);
   if (h == INVALID_HANDLE_VALUE) return names;
   do {
-    if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(fd.cFileName);
-  } while (FindNextFileA(h, &fd));
+    if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(Utf8(fd.cFileName));
+  } while (FindNextFileW(h, &fd));
   FindClose(h);
   std::sort(names.begin(), names.end());
   return names;

@@ -1,6 +1,7 @@
 #pragma once
 // Files of the Wine prefix the program and the tests share: the job's files in
 // the Windows directory and small source/destination trees under C:\e2e.
+// Paths and names are UTF-8, as in the program.
 
 #include <map>
 #include <string>

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/numbered_error.h"
+#include "engine/run_log.h"
 #include "tests/fakes/fake_clock.h"
 #include "tests/fakes/fake_file_system.h"
 #include "tests/fakes/fake_run_view.h"
@@ -681,6 +682,55 @@ TEST_F(CopyRunTest, FormatsFailingInTheFinishStillEndTheRunCleanly) {
   EXPECT_EQ(view.captions.back(), "Auto Backup");
   EXPECT_EQ(view.pointerHistory, (std::vector<bool>{true, false}));
   EXPECT_EQ(fs.Content("D:\\Safe\\a.txt"), "a");
+}
+
+}  // namespace
+}  // namespace pelvar
+
+namespace pelvar {
+namespace {
+
+// The log is 8-bit while every name fits the code page (the fake's is
+// Latin-1), and otherwise UTF-8 with a byte-order mark from its first byte:
+// one name that does not fit changes the whole log, rows before it included.
+TEST_F(CopyRunTest, LogIsEightBitWhileEveryNameFitsAndOtherwiseUtf8) {
+  const std::string cafe = "C:\\Docs\\caf\xC3\xA9.txt";              // café.txt
+  const std::string cafeAnsi = "C:\\Docs\\caf\xE9.txt";
+  const std::string nihon = "C:\\Docs\\\xE6\x97\xA5\xE6\x9C\xAC.txt";  // 日本.txt
+  const std::string greekDir = "D:\\\xCE\x95\xCE\xBB\\";  // Greek letters
+  struct Case {
+    const char* what;
+    std::vector<std::string> entries;
+    std::string destination;
+    std::string log;
+  };
+  const std::string fitting = kHeader + Line(cafeAnsi, "D:\\Safe\\caf\xE9.txt") + "Ok!\r\n\r\n" +
+                              Summary(1) + "\r\n";
+  const std::string mixed = kUtf8ByteOrderMark + kHeader + Line("C:\\Docs\\a.txt", "D:\\Safe\\a.txt") +
+                            "Ok!\r\n" + Line(nihon, "D:\\Safe\\\xE6\x97\xA5\xE6\x9C\xAC.txt") +
+                            "Ok!\r\n\r\n" + Summary(2) + "\r\n";
+  const Case cases[] = {
+      {"accented name fits: 8-bit", {cafe}, "D:\\Safe\\", fitting},
+      {"CJK name found by the directory's listing", {"C:\\Docs\\*.*"}, "D:\\Safe\\", mixed},
+      {"CJK name given as a file entry", {"C:\\Docs\\a.txt", nihon}, "D:\\Safe\\", mixed},
+      {"destination that does not fit", {"C:\\Docs\\a.txt"}, greekDir,
+       kUtf8ByteOrderMark + kHeader + Line("C:\\Docs\\a.txt", greekDir + "a.txt") + "Ok!\r\n\r\n" +
+           Summary(1) + "\r\n"},
+  };
+  for (const Case& c : cases) {
+    FakeFileSystem caseFs;
+    caseFs.AddDir("C:\\WINDOWS");
+    caseFs.AddDir(c.destination);
+    caseFs.AddFile(c.entries[0] == cafe ? cafe : "C:\\Docs\\a.txt");
+    if (c.entries[0] != cafe) caseFs.AddFile(nihon);
+    BackupJob caseJob = job;
+    caseJob.entries = c.entries;
+    caseJob.destinationDir = c.destination;
+    CopyRun(caseFs, clock, prompter, view, "C:\\WINDOWS\\").Run(caseJob);
+    EXPECT_EQ(caseFs.Content(kLog), c.log) << c.what;
+    EXPECT_EQ(caseFs.openTextFiles, 0) << c.what;
+  }
+  EXPECT_TRUE(prompter.shown.empty());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/live_job.h"
 #include "engine/numbered_error.h"
+#include "platform/win32/utf16.h"
 #include "tests/fakes/fake_clock.h"
 #include "tests/fakes/fake_file_system.h"
 #include "tests/fakes/fake_job_controls.h"
@@ -541,6 +542,85 @@ TEST_F(SettingsStoreTest, RefusedWriteInPlaceNamesTheLastSavedEntry) {
   EXPECT_EQ(prompter.Texts(), std::vector<std::string>{"INI file full.\nLast saved entry: C:\\a.txt"});
   EXPECT_NE(fs.Content(kIni).find("0=C:\\a.txt"), std::string::npos);
   EXPECT_FALSE(fs.Exists(kNew));
+}
+
+}  // namespace
+}  // namespace pelvar
+
+namespace pelvar {
+namespace {
+
+std::string Utf16File(const std::string& utf8) {
+  std::string bytes = "\xFF\xFE";
+  for (char16_t unit : utf16::FromUtf8<char16_t>(utf8)) {
+    bytes += static_cast<char>(unit & 0xFF);
+    bytes += static_cast<char>(unit >> 8);
+  }
+  return bytes;
+}
+
+// The file stays 8-bit while every value fits the code page (the fake's is
+// Latin-1), as older copies of the program read it; one value that does not
+// fit makes the whole file UTF-16LE with its byte-order mark.
+TEST_F(SettingsStoreTest, SaveStaysEightBitWhileEveryValueFitsAndOtherwiseUtf16) {
+  const std::string head = Ini({"[When]", "AlwaysAt=???", "Each=???", "Default=False", "Days=0", "[Log]",
+                                "Save=True", "[Backup]", "Incremental=False", "[Destiny]"});
+  struct Case {
+    const char* what;
+    std::string destination;
+    std::vector<std::string> entries;
+    std::string file;
+  };
+  const Case cases[] = {
+      {"accented entry fits", "D:\\Safe", {"C:\\caf\xC3\xA9\\a.txt"},
+       head + Ini({"Dir=D:\\Safe", "[Entries]", "0=C:\\caf\xE9\\a.txt"})},
+      {"CJK entry", "D:\\Safe", {"C:\\a.txt", "C:\\\xE6\x97\xA5\xE6\x9C\xAC\\*.*"},
+       Utf16File(head + Ini({"Dir=D:\\Safe", "[Entries]", "0=C:\\a.txt",
+                             "1=C:\\\xE6\x97\xA5\xE6\x9C\xAC\\*.*"}))},
+      {"emoji in the destination", "D:\\\xF0\x9F\x98\x80", {"C:\\a.txt"},
+       Utf16File(head + Ini({"Dir=D:\\\xF0\x9F\x98\x80", "[Entries]", "0=C:\\a.txt"}))},
+  };
+  for (const Case& c : cases) {
+    FakeFileSystem caseFs;
+    FakeProfile caseProfile{caseFs};
+    // An 8-bit file of an earlier save is replaced whole, whatever it held.
+    caseFs.AddFile(kIni, Ini({"[Entries]", "0=C:\\old.txt"}));
+    caseFs.AddFile(kBak, "OLD BAK");
+    Window w;
+    w.values.windowsDir = "C:\\WINDOWS\\";
+    w.controls.text1 = c.destination;
+    for (const std::string& entry : c.entries) w.controls.AddSelectionEntry(entry);
+    ASSERT_TRUE(SettingsStore(caseProfile, caseFs, prompter, clock, w.controls, w.values).SaveSettings())
+        << c.what;
+    EXPECT_EQ(caseFs.Content(kIni), c.file) << c.what;
+    EXPECT_FALSE(caseFs.Exists(kNew)) << c.what;
+
+    // And back at the next start, whole and unchanged.
+    Window next;
+    SettingsStore(caseProfile, caseFs, prompter, clock, next.controls, next.values).LoadSettings();
+    EXPECT_EQ(next.controls.text1, c.destination) << c.what;
+    EXPECT_EQ(next.controls.SelectionEntries(), w.controls.SelectionEntries()) << c.what;
+  }
+  EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(SettingsStoreTest, EightBitFileWithAnAccentedEntryLoadsAndSavesBackEightBit) {
+  const std::string stored = Ini({"[When]", "AlwaysAt=???", "Each=???", "Default=False", "Days=0", "[Log]",
+                                  "Save=True", "[Backup]", "Incremental=False", "[Destiny]",
+                                  "Dir=D:\\R\xE9sum\xE9", "[Entries]", "0=C:\\caf\xE9\\*.*"});
+  fs.AddFile(kIni, stored);
+  Load();
+  EXPECT_EQ(controls.text1, "D:\\R\xC3\xA9sum\xC3\xA9");
+  EXPECT_EQ(controls.SelectionEntries(), std::vector<std::string>{"C:\\caf\xC3\xA9\\*.*"});
+  ASSERT_TRUE(Save());
+  EXPECT_EQ(fs.Content(kIni), stored);
+}
+
+TEST_F(SettingsStoreTest, LongEntriesLoadWhole) {
+  const std::string deep = "C:\\" + std::string(300, 'd') + "\\" + std::string(200, 'e') + "\\*.*";
+  fs.AddFile(kIni, Ini({"[Entries]", ("0=" + deep).c_str()}));
+  Load();
+  EXPECT_EQ(controls.SelectionEntries(), std::vector<std::string>{deep});
 }
 
 }  // namespace

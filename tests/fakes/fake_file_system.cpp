@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/numbered_error.h"
+#include "platform/win32/utf16.h"
 
 namespace pelvar::fakes {
 
@@ -341,6 +342,29 @@ void FakeFileSystem::AppendText(const std::string& path, const std::string& text
   Node* n = Find(path);
   if (!n) throw NumberedError(kBadFileName);
   n->content += text;
+}
+
+}  // namespace pelvar::fakes
+
+namespace pelvar::fakes {
+
+AnsiText FakeFileSystem::ToAnsi(const std::string& text) {
+  AnsiText ansi;
+  for (char16_t unit : utf16::FromUtf8<char16_t>(text)) {
+    if (unit <= 0xFF) {
+      ansi.bytes += static_cast<char>(unit);
+    } else {
+      ansi.bytes += '?';
+      ansi.exact = false;
+    }
+  }
+  return ansi;
+}
+
+std::string FromAnsi(const std::string& bytes) {
+  std::u16string units;
+  for (char c : bytes) units += static_cast<char16_t>(static_cast<unsigned char>(c));
+  return utf16::ToUtf8<char16_t>(units);
 }
 
 }  // namespace pelvar::fakes

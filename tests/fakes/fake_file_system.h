@@ -67,6 +67,8 @@ class FakeFileSystem : public FileSystem {
   void Replace(const std::string& from, const std::string& to) override;
   void Delete(const std::string& path) override;
   std::unique_ptr<TextFile> CreateText(const std::string& path) override;
+  // The fake's ANSI code page is Latin-1: U+0000 to U+00FF are one byte each.
+  AnsiText ToAnsi(const std::string& text) override;
 
   // Used by the fake text file.
   void AppendText(const std::string& path, const std::string& text);
@@ -90,5 +92,8 @@ class FakeFileSystem : public FileSystem {
 // Windows wildcard match of one name: '*' any run, '?' one character, case-insensitive;
 // "*.*" matches every name.
 bool WildcardMatch(const std::string& pattern, const std::string& name);
+
+// The fake code page's bytes back as UTF-8.
+std::string FromAnsi(const std::string& bytes);
 
 }  // namespace pelvar::fakes

@@ -4,9 +4,36 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/win32/utf16.h"
+
 namespace pelvar::fakes {
 
 namespace {
+constexpr const char* kUtf16Mark = "\xFF\xFE";
+
+// The profile functions read 8-bit and UTF-16LE files (the latter marked by
+// FF FE) and write a file back in the encoding it has; a new file is 8-bit.
+bool IsUtf16(const std::string& bytes) { return bytes.compare(0, 2, kUtf16Mark) == 0; }
+
+std::string Decode(const std::string& bytes) {
+  if (!IsUtf16(bytes)) return FromAnsi(bytes);
+  std::u16string units;
+  for (size_t i = 2; i + 1 < bytes.size(); i += 2)
+    units += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                   (static_cast<unsigned char>(bytes[i + 1]) << 8));
+  return utf16::ToUtf8<char16_t>(units);
+}
+
+std::string Encode(FakeFileSystem& fs, const std::string& text, bool utf16) {
+  if (!utf16) return fs.ToAnsi(text).bytes;
+  std::string bytes = kUtf16Mark;
+  for (char16_t unit : utf16::FromUtf8<char16_t>(text)) {
+    bytes += static_cast<char>(unit & 0xFF);
+    bytes += static_cast<char>(unit >> 8);
+  }
+  return bytes;
+}
+
 bool SameText(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
@@ -43,7 +70,7 @@ std::string FakeProfile::Read(const std::string& file, const std::string& sectio
   std::string path = FullPath(file);
   if (!fs_.Exists(path)) return "";
   bool inSection = false;
-  for (const std::string& line : SplitLines(fs_.Content(path))) {
+  for (const std::string& line : SplitLines(Decode(fs_.Content(path)))) {
     if (!line.empty() && line[0] == '[') {
       inSection = SameText(line.substr(1, line.find(']') - 1), section);
       continue;
@@ -51,7 +78,7 @@ std::string FakeProfile::Read(const std::string& file, const std::string& sectio
     size_t eq = line.find('=');
     if (inSection && eq != std::string::npos && SameText(line.substr(0, eq), key)) {
       std::string value = line.substr(eq + 1);
-      return value.substr(0, kLongestProfileValue);
+      return value.substr(0, kLongestPath);
     }
   }
   return "";
@@ -64,10 +91,12 @@ bool FakeProfile::Write(const std::string& file, const std::string& section, con
     return false;
   std::string path = FullPath(file);
   std::vector<std::string> lines;
+  bool utf16 = false;
   if (fs_.Exists(path)) {
     // As on Windows: neither a directory nor a read-only file takes the write.
     if (fs_.IsDir(path) || (fs_.Attributes(path) & kReadOnly)) return false;
-    lines = SplitLines(fs_.Content(path));
+    utf16 = IsUtf16(fs_.Content(path));
+    lines = SplitLines(Decode(fs_.Content(path)));
   }
   // Find the section, then the key inside it.
   long sectionAt = -1, keyAt = -1, sectionEnd = static_cast<long>(lines.size());
@@ -96,7 +125,7 @@ bool FakeProfile::Write(const std::string& file, const std::string& section, con
   std::string content;
   for (const auto& l : lines) content += l + "\r\n";
   int attributes = fs_.Exists(path) ? fs_.Attributes(path) : kArchive;
-  fs_.AddFile(path, content, attributes);
+  fs_.AddFile(path, Encode(fs_, content, utf16), attributes);
   return true;
 }
 

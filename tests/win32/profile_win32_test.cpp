@@ -36,16 +36,17 @@ TEST(ProfileWin32, WrittenKeysReadBackAndMissingOnesReadEmpty) {
   EXPECT_NE(text.find("AlwaysAt=???"), std::string::npos) << text;
 }
 
-// Up to the longest path the platform takes, and beyond the old 254.
-TEST(ProfileWin32, LongValuesComeBackWhole) {
+// Up to the longest path the program takes, whatever the first buffer's size.
+TEST(ProfileWin32, LongValuesComeBackWholeUpToTheLongestPath) {
   TempDir dir;
   const std::string ini = dir / "Job.ini";
   ProfileWin32 profile;
-  for (size_t length : {size_t{254}, size_t{255}, size_t{259}, size_t{300}, size_t{4000}}) {
+  for (size_t length : {size_t{254}, size_t{255}, size_t{300}, size_t{510}, size_t{511}, size_t{512},
+                        size_t{2100}, kLongestPath, kLongestPath + 1, kLongestPath + 100}) {
     std::string value;
     for (size_t i = 0; i < length; ++i) value += static_cast<char>('a' + i % 26);
     ASSERT_TRUE(profile.Write(ini, "Entries", "0", value));
-    EXPECT_EQ(profile.Read(ini, "Entries", "0"), value) << length;
+    EXPECT_EQ(profile.Read(ini, "Entries", "0"), value.substr(0, kLongestPath)) << length;
   }
 }
 

@@ -302,3 +302,52 @@ TEST_F(SettingsStoreWin32, ReadOnlySettingsFileStaysReadOnly) {
 
 }  // namespace
 }  // namespace pelvar
+
+namespace pelvar {
+namespace {
+
+// The file's text as UTF-16LE bytes, mark first.
+std::string Utf16Bytes(const std::wstring& text) {
+  return std::string("\xFF\xFE") + std::string(reinterpret_cast<const char*>(text.data()), text.size() * 2);
+}
+
+TEST_F(SettingsStoreWin32, EntryBeyondTheCodePageIsSavedAsUtf16AndComesBackAfterARestart) {
+  const std::string nihon = "C:\\\xE6\x97\xA5\xE6\x9C\xAC\\*.*";  // 日本
+  Window w;
+  FillJob(w, nihon);
+  ASSERT_TRUE(Save(w));
+  EXPECT_TRUE(prompter.shown.empty());
+  const std::wstring text =
+      L"[When]\r\nAlwaysAt=07:30\r\nEach=01:45\r\nDefault=True\r\nDays=65\r\n[Log]\r\nSave=True\r\n"
+      L"[Backup]\r\nIncremental=True\r\n[Destiny]\r\nDir=D:\\Backup\r\n[Entries]\r\n0=C:\\a.txt\r\n"
+      L"1=C:\\\u65E5\u672C\\*.*\r\n";
+  EXPECT_EQ(ReadBytes(ini), Utf16Bytes(text));
+
+  Window next;
+  Load(next);
+  EXPECT_TRUE(prompter.shown.empty());
+  EXPECT_EQ(next.controls.entries, (std::vector<std::string>{"C:\\a.txt", nihon}));
+
+  // The second save makes the safety copy of it, as it is.
+  ASSERT_TRUE(Save(next));
+  EXPECT_EQ(ReadBytes(bak), Utf16Bytes(text));
+  EXPECT_EQ(ReadBytes(ini).rfind("\xFF\xFE", 0), 0u);
+}
+
+TEST_F(SettingsStoreWin32, EightBitFileWithAnAccentedEntryLoadsAsBeforeAndSavesBackEightBit) {
+  // é is E9 in the test prefix's code page (1252).
+  const std::string stored = Lines({"[When]", "AlwaysAt=07:30", "Each=01:45", "Default=False", "Days=65",
+                                    "[Log]", "Save=True", "[Backup]", "Incremental=True", "[Destiny]",
+                                    "Dir=D:\\R\xE9sum\xE9", "[Entries]", "0=C:\\a.txt", "1=C:\\caf\xE9\\*.*"});
+  ASSERT_TRUE(WriteBytes(ini, stored));
+  Window w;
+  Load(w);
+  EXPECT_TRUE(prompter.shown.empty());
+  EXPECT_EQ(w.values.destinationDir, "D:\\R\xC3\xA9sum\xC3\xA9");
+  EXPECT_EQ(w.controls.entries, (std::vector<std::string>{"C:\\a.txt", "C:\\caf\xC3\xA9\\*.*"}));
+  ASSERT_TRUE(Save(w));
+  EXPECT_EQ(ReadBytes(ini), stored);
+}
+
+}  // namespace
+}  // namespace pelvar

@@ -2,17 +2,19 @@
 
 #include <stdexcept>
 
+#include "platform/win32/utf16_win32.h"
+
 namespace pelvar::testing {
 
 TempDir::TempDir() {
-  char base[MAX_PATH];
-  DWORD n = GetTempPathA(MAX_PATH, base);
+  wchar_t base[MAX_PATH];
+  DWORD n = GetTempPathW(MAX_PATH, base);
   if (n == 0 || n >= MAX_PATH) throw std::runtime_error("no temporary directory");
   static unsigned serial = 0;
   for (int attempt = 0; attempt < 1000; ++attempt) {
-    std::string candidate = std::string(base, n) + "pelvar_" + std::to_string(GetCurrentProcessId()) +
+    std::string candidate = Utf8(std::wstring_view(base, n)) + "pelvar_" + std::to_string(GetCurrentProcessId()) +
                             "_" + std::to_string(++serial);
-    if (CreateDirectoryA(candidate.c_str(), nullptr)) {
+    if (CreateDirectoryW(WidePath(candidate).c_str(), nullptr)) {
       path_ = candidate + "\\";
       return;
     }
@@ -23,7 +25,7 @@ TempDir::TempDir() {
 TempDir::~TempDir() { RemoveTree(path_); }
 
 bool WriteBytes(const std::string& path, const std::string& content) {
-  HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+  HANDLE h = CreateFileW(WidePath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                          nullptr);
   if (h == INVALID_HANDLE_VALUE) return false;
   DWORD written = 0;
@@ -35,7 +37,7 @@ bool WriteBytes(const std::string& path, const std::string& content) {
 
 std::string ReadBytes(const std::string& path, bool* ok) {
   if (ok) *ok = false;
-  HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+  HANDLE h = CreateFileW(WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return "";
   std::string content;
@@ -50,29 +52,29 @@ std::string ReadBytes(const std::string& path, bool* ok) {
 }
 
 void MakeDir(const std::string& path) {
-  if (!CreateDirectoryA(path.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
+  if (!CreateDirectoryW(WidePath(path).c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
     throw std::runtime_error("cannot make " + path);
 }
 
 void RemoveTree(const std::string& path) {
   std::string dir = path;
   if (!dir.empty() && dir.back() == '\\') dir.pop_back();
-  WIN32_FIND_DATAA data;
-  HANDLE find = FindFirstFileA((dir + "\\*").c_str(), &data);
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileW(WidePath(dir + "\\*").c_str(), &data);
   if (find != INVALID_HANDLE_VALUE) {
     do {
-      std::string name = data.cFileName;
+      std::string name = Utf8(data.cFileName);
       if (name == "." || name == "..") continue;
       std::string child = dir + "\\" + name;
-      SetFileAttributesA(child.c_str(), FILE_ATTRIBUTE_NORMAL);
+      SetFileAttributesW(WidePath(child).c_str(), FILE_ATTRIBUTE_NORMAL);
       if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
         RemoveTree(child);
       else
-        DeleteFileA(child.c_str());
-    } while (FindNextFileA(find, &data));
+        DeleteFileW(WidePath(child).c_str());
+    } while (FindNextFileW(find, &data));
     FindClose(find);
   }
-  RemoveDirectoryA(dir.c_str());
+  RemoveDirectoryW(WidePath(dir).c_str());
 }
 
 }  // namespace pelvar::testing

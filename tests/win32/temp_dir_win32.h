@@ -1,6 +1,7 @@
 #pragma once
 // A fresh directory under the temporary directory for one test, removed with
-// everything in it afterwards; and small helpers on real files.
+// everything in it afterwards; and small helpers on real files. Paths are
+// UTF-8, long ones welcome.
 #include <string>
 
 #include "platform/win32/win32.h"

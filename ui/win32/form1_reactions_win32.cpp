@@ -4,6 +4,7 @@
 #include "engine/scheduler.h"
 #include "engine/selection_list.h"
 #include "engine/settings_store.h"
+#include "platform/win32/utf16_win32.h"
 #include "ui/drive_change.h"
 #include "ui/messages.h"
 #include "ui/win32/form1_drive_view_win32.h"
@@ -95,7 +96,7 @@ void Form1::OnBackupNow() {
 // No check that the log exists: the shell's own message is all the user sees.
 void Form1::OnViewLogFile() {
   const std::string path = values_.windowsDir + kLogFileName;
-  ShellExecuteA(hwnd_, "open", path.c_str(), nullptr, nullptr, SW_SHOW);
+  ShellExecuteW(hwnd_, L"open", Wide(path).c_str(), nullptr, nullptr, SW_SHOW);
 }
 
 BackupJob Form1::LiveBackupJob() { return LiveJob(*this, values_); }

@@ -1,9 +1,11 @@
 // What a run drives in Form1: caption, tab, progress labels and pointer.
 #include "ui/win32/form1_win32.h"
 
+#include "ui/win32/controls/wide_text_win32.h"
+
 namespace pelvar {
 
-void Form1::SetCaption(const std::string& caption) { SetWindowTextA(hwnd_, caption.c_str()); }
+void Form1::SetCaption(const std::string& caption) { win32::SetWindowTextUtf8(hwnd_, caption); }
 
 void Form1::Repaint() {
   RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);

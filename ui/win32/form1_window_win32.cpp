@@ -6,6 +6,7 @@
 #include "engine/scheduler.h"
 #include "engine/selection_list.h"
 #include "engine/settings_store.h"
+#include "platform/win32/utf16_win32.h"
 #include "ui/drive_change.h"
 #include "ui/tray_event.h"
 #include "ui/win32/control_ids.h"
@@ -45,7 +46,9 @@ bool Form1::CreateWindowAndControls() {
   smallIcon_ = static_cast<HICON>(LoadImageA(instance_, MAKEINTRESOURCEA(IDI_PELVAR),
                                              IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
                                              GetSystemMetrics(SM_CYSMICON), 0));
-  WNDCLASSEXA wc{};
+  // A Unicode window, as its controls are.
+  const std::wstring className = Wide(ids::kFormClass);
+  WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
   wc.lpfnWndProc = &Form1::WindowProc;
   wc.hInstance = instance_;
@@ -53,8 +56,8 @@ bool Form1::CreateWindowAndControls() {
   wc.hIconSm = smallIcon_;
   wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  wc.lpszClassName = ids::kFormClass;
-  if (!RegisterClassExA(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
+  wc.lpszClassName = className.c_str();
+  if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
 
   RECT frame{0, 0, kClientWidth, kClientHeight};
   AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
@@ -66,22 +69,22 @@ bool Form1::CreateWindowAndControls() {
   const int x = work.left + (work.right - work.left - width) / 2;
   const int y = work.top + (work.bottom - work.top - height) / 2;
 
-  CreateWindowExA(kExStyle, ids::kFormClass, ids::kFormCaption, kStyle, x, y, width, height,
-                  nullptr, nullptr, instance_, this);
+  CreateWindowExW(kExStyle, className.c_str(), Wide(ids::kFormCaption).c_str(), kStyle, x, y, width,
+                  height, nullptr, nullptr, instance_, this);
   return hwnd_ != nullptr;
 }
 
 LRESULT CALLBACK Form1::WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   Form1* self = nullptr;
   if (message == WM_NCCREATE) {
-    auto* create = reinterpret_cast<CREATESTRUCTA*>(lparam);
+    auto* create = reinterpret_cast<CREATESTRUCTW*>(lparam);
     self = static_cast<Form1*>(create->lpCreateParams);
     self->hwnd_ = hwnd;
     SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
   } else {
     self = reinterpret_cast<Form1*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
   }
-  if (!self) return DefWindowProcA(hwnd, message, wparam, lparam);
+  if (!self) return DefWindowProcW(hwnd, message, wparam, lparam);
   return self->HandleMessage(message, wparam, lparam);
 }
 
@@ -135,7 +138,7 @@ LRESULT Form1::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     default:
       break;
   }
-  return DefWindowProcA(hwnd_, message, wparam, lparam);
+  return DefWindowProcW(hwnd_, message, wparam, lparam);
 }
 
 void Form1::OnCreate() {
@@ -223,9 +226,9 @@ bool Form1::OnSetCursor() {
 
 void Form1::CreateTrayMenu() {
   trayMenu_ = CreatePopupMenu();
-  AppendMenuA(trayMenu_, MF_STRING, ids::kMnuRestore, "Restore");
-  AppendMenuA(trayMenu_, MF_STRING, ids::kMnuBackup, "Backup now!");
-  AppendMenuA(trayMenu_, MF_STRING, ids::kMnuQuit, "Quit");
+  AppendMenuW(trayMenu_, MF_STRING, ids::kMnuRestore, Wide("Restore").c_str());
+  AppendMenuW(trayMenu_, MF_STRING, ids::kMnuBackup, Wide("Backup now!").c_str());
+  AppendMenuW(trayMenu_, MF_STRING, ids::kMnuQuit, Wide("Quit").c_str());
 }
 
 }  // namespace pelvar

@@ -5,8 +5,10 @@
 #include <exception>
 #include <vector>
 
+#include "platform/win32/utf16_win32.h"
 #include "ui/win32/controls/control_host.h"
 #include "ui/win32/controls/fonts.h"
+#include "ui/win32/controls/wide_text_win32.h"
 
 namespace pelvar::win32 {
 
@@ -25,9 +27,11 @@ bool Control::CreateChild(const char* window_class, DWORD style, DWORD ex_style,
                           HWND parent, int id, int x, int y, int w, int h) {
   // Clip siblings: where controls overlap, the one higher in the z-order shows,
   // whichever paints last.
-  HWND hwnd = CreateWindowExA(ex_style, window_class, text, style | WS_CHILD | WS_CLIPSIBLINGS, x, y, w, h, parent,
+  // Unicode windows: every name shows as it is spelt.
+  HWND hwnd = CreateWindowExW(ex_style, Wide(window_class).c_str(), Wide(text).c_str(),
+                              style | WS_CHILD | WS_CLIPSIBLINGS, x, y, w, h, parent,
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                              GetModuleHandleA(nullptr), nullptr);
+                              GetModuleHandleW(nullptr), nullptr);
   if (hwnd == nullptr) return false;
   hwnd_ = hwnd;
   id_ = id;
@@ -39,11 +43,7 @@ bool Control::CreateChild(const char* window_class, DWORD style, DWORD ex_style,
 }
 
 std::string Control::WindowText() const {
-  if (hwnd_ == nullptr) return std::string();
-  int length = GetWindowTextLengthA(hwnd_);
-  std::vector<char> buffer(static_cast<size_t>(length) + 1, '\0');
-  int got = GetWindowTextA(hwnd_, buffer.data(), length + 1);
-  return std::string(buffer.data(), static_cast<size_t>(got > 0 ? got : 0));
+  return WindowTextUtf8(hwnd_);
 }
 
 void Control::Move(int x, int y, int w, int h) { MoveWindow(hwnd_, x, y, w, h, TRUE); }
@@ -68,13 +68,7 @@ LRESULT Control::Default(UINT message, WPARAM wparam, LPARAM lparam) {
 std::string Control::MessageText(LPARAM lparam) const {
   if (lparam == 0) return std::string();
   if (!IsWindowUnicode(hwnd_)) return reinterpret_cast<const char*>(lparam);
-  const auto* wide = reinterpret_cast<const wchar_t*>(lparam);
-  int size = WideCharToMultiByte(CP_ACP, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-  if (size <= 1) return std::string();
-  std::string text(static_cast<size_t>(size), '\0');
-  WideCharToMultiByte(CP_ACP, 0, wide, -1, &text[0], size, nullptr, nullptr);
-  text.resize(static_cast<size_t>(size - 1));
-  return text;
+  return Utf8(reinterpret_cast<const wchar_t*>(lparam));
 }
 
 LRESULT Control::Raw(UINT message, WPARAM wparam, LPARAM lparam) {

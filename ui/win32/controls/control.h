@@ -40,7 +40,7 @@ class Control {
 
   // Creates the child window, subclasses it, gives it the default control
   // font and registers it with the parent's ControlHost (when there is one).
-  // Returns false when CreateWindowExA failed.
+  // Returns false when CreateWindowExW failed.
   bool CreateChild(const char* window_class, DWORD style, DWORD ex_style, const char* text,
                    HWND parent, int id, int x, int y, int w, int h);
 
@@ -61,8 +61,8 @@ class Control {
   // Anywhere: sends one message to the window class's own procedure, past OnMessage.
   LRESULT Raw(UINT message, WPARAM wparam, LPARAM lparam);
 
-  // The text a message carries in lparam (WM_SETTEXT, EM_REPLACESEL). The
-  // version 6 common controls are Unicode windows: the system hands their
+  // The text a message carries in lparam (WM_SETTEXT, EM_REPLACESEL), as
+  // UTF-8. The controls are Unicode windows: the system hands their
   // procedures wide text even when the sender used the ANSI function.
   std::string MessageText(LPARAM lparam) const;
 

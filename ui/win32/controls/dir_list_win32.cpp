@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/numbered_error.h"
+#include "platform/win32/utf16_win32.h"
+#include "ui/win32/controls/wide_text_win32.h"
 
 namespace pelvar::win32 {
 
@@ -18,20 +20,22 @@ int ItemLevel(ULONG_PTR data) { return static_cast<int>(data / 2); }
 bool ItemOpen(ULONG_PTR data) { return (data & 1) != 0; }
 
 std::vector<std::string> Subdirectories(const std::string& path) {
-  std::vector<std::string> names;
-  WIN32_FIND_DATAA data;
-  HANDLE find = FindFirstFileA(JoinPath(path, "*").c_str(), &data);
-  if (find == INVALID_HANDLE_VALUE) return names;
+  std::vector<std::wstring> wide;
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileW(WidePath(JoinPath(path, "*")).c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) return {};
   do {
     if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) continue;
-    std::string name = data.cFileName;
-    if (name == "." || name == "..") continue;
-    names.push_back(name);
-  } while (FindNextFileA(find, &data));
+    std::wstring name = data.cFileName;
+    if (name == L"." || name == L"..") continue;
+    wide.push_back(name);
+  } while (FindNextFileW(find, &data));
   FindClose(find);
-  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-    return lstrcmpiA(a.c_str(), b.c_str()) < 0;
+  std::sort(wide.begin(), wide.end(), [](const std::wstring& a, const std::wstring& b) {
+    return lstrcmpiW(a.c_str(), b.c_str()) < 0;
   });
+  std::vector<std::string> names;
+  for (const std::wstring& name : wide) names.push_back(Utf8(name));
   return names;
 }
 
@@ -94,13 +98,13 @@ void DirList::Fill() {
   std::vector<std::string> chain = PathChain(path_);
   int level = 0;
   for (const std::string& ancestor : chain) {
-    auto index = SendMessageA(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ancestor.c_str()));
+    auto index = SendTextMessage(hwnd_, LB_ADDSTRING, 0, ancestor);
     SendMessageA(hwnd_, LB_SETITEMDATA, static_cast<WPARAM>(index), ItemData(level++, true));
   }
   ancestors_ = chain.size();
   for (const std::string& name : Subdirectories(path_)) {
     std::string full = JoinPath(path_, name);
-    auto index = SendMessageA(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(full.c_str()));
+    auto index = SendTextMessage(hwnd_, LB_ADDSTRING, 0, full);
     SendMessageA(hwnd_, LB_SETITEMDATA, static_cast<WPARAM>(index), ItemData(level, false));
   }
   SendMessageA(hwnd_, LB_SETCURSEL, static_cast<WPARAM>(CurrentIndex()), 0);
@@ -111,11 +115,7 @@ void DirList::Fill() {
 int DirList::Count() const { return static_cast<int>(SendMessageA(hwnd_, LB_GETCOUNT, 0, 0)); }
 
 std::string DirList::ItemPath(int index) const {
-  auto length = SendMessageA(hwnd_, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
-  if (length == LB_ERR) return std::string();
-  std::vector<char> buffer(static_cast<size_t>(length) + 1, '\0');
-  SendMessageA(hwnd_, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer.data()));
-  return std::string(buffer.data());
+  return ItemTextUtf8(hwnd_, LB_GETTEXTLEN, LB_GETTEXT, index);
 }
 
 void DirList::OpenItem(int index) {
@@ -159,7 +159,7 @@ bool DirList::OnDrawItem(const DRAWITEMSTRUCT& item) {
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
   HGDIOBJ old_font = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(hwnd_, WM_GETFONT, 0, 0)));
-  DrawTextA(dc, name.c_str(), -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  DrawTextUtf8(dc, name, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   SelectObject(dc, old_font);
   if (item.itemState & ODS_FOCUS) DrawFocusRect(dc, &item.rcItem);
   return true;

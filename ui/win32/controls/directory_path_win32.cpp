@@ -6,6 +6,7 @@
 #include "engine/numbered_error.h"
 #include "platform/win32/win32.h"
 #include "ui/win32/controls/drive_list_win32.h"
+#include "platform/win32/utf16_win32.h"
 
 namespace pelvar::win32 {
 
@@ -21,15 +22,21 @@ bool HasDrive(const std::string& path) {
 }
 
 bool IsDirectory(const std::string& path) {
-  DWORD attributes = GetFileAttributesA(path.c_str());
+  DWORD attributes = GetFileAttributesW(WidePath(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 std::string FullPath(const std::string& path) {
-  char buffer[MAX_PATH * 2] = "";
-  DWORD length = GetFullPathNameA(path.c_str(), sizeof buffer, buffer, nullptr);
-  if (length == 0 || length >= sizeof buffer) throw NumberedError(kPathNotFound);
-  return std::string(buffer, length);
+  const std::wstring wide = Wide(path);
+  std::vector<wchar_t> buffer(MAX_PATH * 2);
+  DWORD length = GetFullPathNameW(wide.c_str(), static_cast<DWORD>(buffer.size()), buffer.data(), nullptr);
+  if (length >= buffer.size()) {
+    // A long path: the call said how much room it needs.
+    buffer.resize(length + 1);
+    length = GetFullPathNameW(wide.c_str(), static_cast<DWORD>(buffer.size()), buffer.data(), nullptr);
+  }
+  if (length == 0 || length >= buffer.size()) throw NumberedError(kPathNotFound);
+  return Utf8(std::wstring_view(buffer.data(), length));
 }
 
 // Each name as the file system spells it.
@@ -37,11 +44,11 @@ std::string TrueCase(const std::string& path) {
   std::vector<std::string> chain = PathChain(path);
   std::string result = chain.front();
   for (size_t i = 1; i < chain.size(); ++i) {
-    WIN32_FIND_DATAA data;
-    HANDLE find = FindFirstFileA(chain[i].c_str(), &data);
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW(WidePath(chain[i]).c_str(), &data);
     std::string name = LastName(chain[i]);
     if (find != INVALID_HANDLE_VALUE) {
-      name = data.cFileName;
+      name = Utf8(data.cFileName);
       FindClose(find);
     }
     result = JoinPath(result, name);

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/numbered_error.h"
+#include "platform/win32/utf16_win32.h"
+#include "ui/win32/controls/wide_text_win32.h"
 
 namespace pelvar::win32 {
 
@@ -13,14 +15,14 @@ char LowerLetter(char c) { return static_cast<char>(std::tolower(static_cast<uns
 
 // The volume label of a drive with a medium; false when there is none.
 bool VolumeLabel(char letter, std::string* label) {
-  char root[4] = {letter, ':', '\\', '\0'};
-  char name[MAX_PATH + 1] = "";
+  wchar_t root[4] = {static_cast<wchar_t>(letter), L':', L'\\', L'\0'};
+  wchar_t name[MAX_PATH + 1] = L"";
   // No "insert a disk" box for an empty drive.
   UINT old_mode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
-  BOOL ok = GetVolumeInformationA(root, name, sizeof name, nullptr, nullptr, nullptr, nullptr, 0);
+  BOOL ok = GetVolumeInformationW(root, name, MAX_PATH + 1, nullptr, nullptr, nullptr, nullptr, 0);
   SetErrorMode(old_mode);
   if (!ok) return false;
-  if (label != nullptr) *label = name;
+  if (label != nullptr) *label = Utf8(name);
   return true;
 }
 
@@ -61,7 +63,7 @@ void DriveList::Refresh() {
   for (int i = 0; i < 26; ++i) {
     if ((drives & (1u << i)) == 0) continue;
     std::string item = ItemFor(static_cast<char>('a' + i));
-    SendMessageA(hwnd_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+    SendTextMessage(hwnd_, CB_ADDSTRING, 0, item);
   }
   int index = keep.empty() ? -1 : IndexOfLetter(keep[0]);
   SendMessageA(hwnd_, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
@@ -72,11 +74,7 @@ void DriveList::Refresh() {
 std::string DriveList::ItemText() const {
   int index = static_cast<int>(SendMessageA(hwnd_, CB_GETCURSEL, 0, 0));
   if (index < 0) return std::string();
-  int length = static_cast<int>(SendMessageA(hwnd_, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0));
-  if (length <= 0) return std::string();
-  std::vector<char> buffer(static_cast<size_t>(length) + 1, '\0');
-  SendMessageA(hwnd_, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer.data()));
-  return std::string(buffer.data());
+  return ItemTextUtf8(hwnd_, CB_GETLBTEXTLEN, CB_GETLBTEXT, index);
 }
 
 std::string DriveList::Drive() const {
@@ -89,12 +87,8 @@ int DriveList::IndexOfLetter(char letter) const {
   int count = static_cast<int>(SendMessageA(hwnd_, CB_GETCOUNT, 0, 0));
   char wanted = LowerLetter(letter);
   for (int i = 0; i < count; ++i) {
-    char buffer[MAX_PATH + 8] = "";
-    if (SendMessageA(hwnd_, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0) >= static_cast<LRESULT>(sizeof buffer)) {
-      continue;
-    }
-    SendMessageA(hwnd_, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buffer));
-    if (LowerLetter(buffer[0]) == wanted) return i;
+    std::string item = ItemTextUtf8(hwnd_, CB_GETLBTEXTLEN, CB_GETLBTEXT, i);
+    if (!item.empty() && LowerLetter(item[0]) == wanted) return i;
   }
   return -1;
 }

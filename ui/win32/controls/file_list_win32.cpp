@@ -4,6 +4,8 @@
 
 #include "engine/numbered_error.h"
 #include "ui/win32/controls/directory_path_win32.h"
+#include "platform/win32/utf16_win32.h"
+#include "ui/win32/controls/wide_text_win32.h"
 
 namespace pelvar::win32 {
 
@@ -25,15 +27,15 @@ void FileList::Refresh() {
   SendMessageA(hwnd_, WM_SETREDRAW, FALSE, 0);
   SendMessageA(hwnd_, LB_RESETCONTENT, 0, 0);
   if (!path_.empty()) {
-    WIN32_FIND_DATAA data;
-    HANDLE find = FindFirstFileA(JoinPath(path_, "*.*").c_str(), &data);
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW(WidePath(JoinPath(path_, "*.*")).c_str(), &data);
     if (find != INVALID_HANDLE_VALUE) {
       constexpr DWORD kLeftOut =
           FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
       do {
         if ((data.dwFileAttributes & kLeftOut) != 0) continue;
-        SendMessageA(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(data.cFileName));
-      } while (FindNextFileA(find, &data));
+        SendMessageW(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(data.cFileName));
+      } while (FindNextFileW(find, &data));
       FindClose(find);
     }
   }
@@ -44,11 +46,7 @@ void FileList::Refresh() {
 int FileList::Count() const { return static_cast<int>(SendMessageA(hwnd_, LB_GETCOUNT, 0, 0)); }
 
 std::string FileList::ItemText(int index) const {
-  auto length = SendMessageA(hwnd_, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
-  if (length == LB_ERR) return std::string();
-  std::vector<char> buffer(static_cast<size_t>(length) + 1, '\0');
-  SendMessageA(hwnd_, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer.data()));
-  return std::string(buffer.data());
+  return ItemTextUtf8(hwnd_, LB_GETTEXTLEN, LB_GETTEXT, index);
 }
 
 bool FileList::Selected(int index) const {

@@ -1,6 +1,7 @@
 #include "ui/win32/controls/label_win32.h"
 
 #include "ui/win32/controls/control_host.h"
+#include "ui/win32/controls/wide_text_win32.h"
 
 namespace pelvar::win32 {
 
@@ -19,7 +20,7 @@ bool Label::Create(HWND parent, int id, int x, int y, int w, int h, const std::s
 }
 
 void Label::SetText(const std::string& text) {
-  SetWindowTextA(hwnd_, text.c_str());
+  SetWindowTextUtf8(hwnd_, text);
   if (style_.auto_size) FitToText();
 }
 
@@ -33,7 +34,7 @@ void Label::FitToText() {
   HGDIOBJ old = SelectObject(dc, Font(style_.font));
   RECT need = {0, 0, rect.right, 0};
   UINT format = DT_CALCRECT | DT_NOPREFIX | (style_.word_wrap ? DT_WORDBREAK : DT_SINGLELINE);
-  DrawTextA(dc, text.empty() ? " " : text.c_str(), -1, &need, format);
+  DrawTextUtf8(dc, text.empty() ? " " : text, &need, format);
   SelectObject(dc, old);
   ReleaseDC(hwnd_, dc);
   int width = style_.word_wrap ? rect.right : need.right;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "ui/win32/controls/fonts.h"
+#include "ui/win32/controls/wide_text_win32.h"
 
 namespace pelvar::win32 {
 
@@ -74,7 +75,7 @@ bool PowerButton::Create(HWND parent, int id, int x, int y, int w, int h, const 
 }
 
 void PowerButton::SetCaption(const std::string& caption) {
-  SetWindowTextA(hwnd_, caption.c_str());
+  SetWindowTextUtf8(hwnd_, caption);
   InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
@@ -158,7 +159,7 @@ bool PowerButton::OnDrawItem(const DRAWITEMSTRUCT& item) {
   } else {
     SetTextColor(dc, hot_ ? kHotColour : GetSysColor(COLOR_BTNTEXT));
   }
-  DrawTextA(dc, caption.c_str(), -1, &text, format);
+  DrawTextUtf8(dc, caption, &text, format);
   SelectObject(dc, old_font);
 
   if (focused) {

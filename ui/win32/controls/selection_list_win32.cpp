@@ -1,4 +1,5 @@
 #include "ui/win32/controls/selection_list_win32.h"
+#include "ui/win32/controls/wide_text_win32.h"
 
 #include <vector>
 
@@ -14,12 +15,11 @@ bool SelectionList::Create(HWND parent, int id, int x, int y, int w, int h) {
 }
 
 int SelectionList::Add(const std::string& text) {
-  int index = static_cast<int>(SendMessageA(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str())));
+  int index = static_cast<int>(SendTextMessage(hwnd_, LB_ADDSTRING, 0, text));
   // Long paths: let the list scroll sideways far enough to show them.
   HDC dc = GetDC(hwnd_);
   HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(hwnd_, WM_GETFONT, 0, 0)));
-  SIZE size = {};
-  GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  SIZE size = TextExtentUtf8(dc, text);
   SelectObject(dc, old);
   ReleaseDC(hwnd_, dc);
   auto extent = SendMessageA(hwnd_, LB_GETHORIZONTALEXTENT, 0, 0);
@@ -30,11 +30,7 @@ int SelectionList::Add(const std::string& text) {
 int SelectionList::Count() const { return static_cast<int>(SendMessageA(hwnd_, LB_GETCOUNT, 0, 0)); }
 
 std::string SelectionList::Item(int index) const {
-  auto length = SendMessageA(hwnd_, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
-  if (length == LB_ERR) return std::string();
-  std::vector<char> buffer(static_cast<size_t>(length) + 1, '\0');
-  SendMessageA(hwnd_, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer.data()));
-  return std::string(buffer.data());
+  return ItemTextUtf8(hwnd_, LB_GETTEXTLEN, LB_GETTEXT, index);
 }
 
 bool SelectionList::Selected(int index) const {

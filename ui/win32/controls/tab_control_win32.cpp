@@ -2,11 +2,13 @@
 
 #include <commctrl.h>
 
+#include "platform/win32/utf16_win32.h"
+
 namespace pelvar::win32 {
 
 bool TabControl::Create(HWND parent, int id, int x, int y, int w, int h) {
   // Clip siblings: the page controls lie over the tab control and must not be painted over.
-  if (!CreateChild(WC_TABCONTROLA, WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | TCS_FIXEDWIDTH |
+  if (!CreateChild("SysTabControl32", WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | TCS_FIXEDWIDTH |
                                        TCS_SINGLELINE | TCS_FOCUSONBUTTONDOWN,
                    0, "", parent, id, x, y, w, h)) {
     return false;
@@ -15,12 +17,12 @@ bool TabControl::Create(HWND parent, int id, int x, int y, int w, int h) {
 }
 
 int TabControl::AddTab(const std::string& caption) {
-  TCITEMA item = {};
+  TCITEMW item = {};
   item.mask = TCIF_TEXT;
-  std::string text = caption;
+  std::wstring text = Wide(caption);
   item.pszText = &text[0];
   int index = static_cast<int>(
-      SendMessageA(hwnd_, TCM_INSERTITEMA, static_cast<WPARAM>(TabCount()), reinterpret_cast<LPARAM>(&item)));
+      SendMessageW(hwnd_, TCM_INSERTITEMW, static_cast<WPARAM>(TabCount()), reinterpret_cast<LPARAM>(&item)));
   FitTabWidths();
   Sync();
   return index;

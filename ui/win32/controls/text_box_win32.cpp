@@ -1,4 +1,5 @@
 #include "ui/win32/controls/text_box_win32.h"
+#include "ui/win32/controls/wide_text_win32.h"
 
 namespace pelvar::win32 {
 
@@ -10,7 +11,7 @@ bool TextBox::Create(HWND parent, int id, int x, int y, int w, int h) {
                      WS_EX_CLIENTEDGE, "", parent, id, x, y, w, h);
 }
 
-void TextBox::SetText(const std::string& text) { SetWindowTextA(hwnd_, text.c_str()); }
+void TextBox::SetText(const std::string& text) { SetWindowTextUtf8(hwnd_, text); }
 
 void TextBox::SelectAll() { SendMessageA(hwnd_, EM_SETSEL, 0, -1); }
 
