@@ -18,9 +18,9 @@ const char* BoolText(bool value) { return value ? kTrue : kFalse; }
 }  // namespace
 
 SettingsStore::SettingsStore(Profile& profile, FileSystem& fs, Prompter& prompter, Clock& clock,
-                             JobControls& controls, JobValues& values)
-    : profile_(profile), fs_(fs), prompter_(prompter), clock_(clock), controls_(controls),
-      values_(values) {}
+                             JobViews views, JobValues& values)
+    : profile_(profile), fs_(fs), prompter_(prompter), clock_(clock), schedule_(views.schedule),
+      selection_(views.selection), destination_(views.destination), values_(values) {}
 
 // One action of the load: a failure is reported and the load goes on with
 // the next action, so the setting concerned keeps its default.
@@ -74,8 +74,8 @@ void SettingsStore::LoadSettings() {
   LoadDays();  // 6.
 
   // 7., 8. Only the value that differs from the designed state changes the box.
-  if (Read("Log", "Save") == kFalse) Initializing([&] { controls_.SetSaveLog(false); });
-  if (Read("Backup", "Incremental") == kTrue) Initializing([&] { controls_.SetIncremental(true); });
+  if (Read("Log", "Save") == kFalse) Initializing([&] { schedule_.SetSaveLog(false); });
+  if (Read("Backup", "Incremental") == kTrue) Initializing([&] { schedule_.SetIncremental(true); });
 
   LoadDestination();  // 9.
 
@@ -92,6 +92,7 @@ void SettingsStore::LoadSettings() {
 
 void SettingsStore::LoadTime(const std::string& key, bool startTime) {
   TimeOfDay& time = startTime ? values_.alwaysAtTime : values_.intervalTime;
+  const TimeBox box = startTime ? TimeBox::kStartTime : TimeBox::kInterval;
   std::string value = Read("When", key);
   if (value == kUnsetTime) {
     time = TimeOfDay{};
@@ -101,13 +102,10 @@ void SettingsStore::LoadTime(const std::string& key, bool startTime) {
   // The time is taken from the box as it now holds it, even after the box
   // refused the value (then it reads "__:__" and that fails in turn).
   Initializing([&] {
-    if (startTime)
-      controls_.SetStartTimeText(value);
-    else
-      controls_.SetIntervalText(value);
+    schedule_.SetTimeBoxText(box, value);
   });
   Initializing([&] {
-    time = TimeOfDay::Parse(startTime ? controls_.StartTimeText() : controls_.IntervalText());
+    time = TimeOfDay::Parse(schedule_.TimeBoxText(box));
   });
 }
 
@@ -119,15 +117,15 @@ void SettingsStore::LoadDays() {
   std::array<bool, 8> ticked = WeekdaysFromNumber(number);
   // Saturday first, as the weights are taken from 64 down.
   for (int day = 7; day >= 1; --day)
-    if (ticked[day]) Initializing([&] { controls_.SetWeekdayTicked(day, true); });
+    if (ticked[day]) Initializing([&] { schedule_.SetWeekdayTicked(day, true); });
 }
 
 void SettingsStore::LoadDestination() {
   std::string value = Read("Destiny", "Dir");
   if (!value.empty()) {
     try {
-      controls_.SetDestinationDirList(value);
-      controls_.SetDestinationDrive(value.substr(0, 2));
+      destination_.SetDestinationDirList(value);
+      destination_.SetDestinationDrive(value.substr(0, 2));
     } catch (const NumberedError& e) {
       // A destination on a missing drive or directory is kept all the same.
       if (e.Number() != kDeviceUnavailable && e.Number() != kPathNotFound)
@@ -137,7 +135,7 @@ void SettingsStore::LoadDestination() {
   }
   // The stored text, not what the lists' reactions put there, is the destination.
   values_.destinationDir = value;
-  Initializing([&] { controls_.SetDestinationText(value); });
+  Initializing([&] { destination_.SetDestinationText(value); });
 }
 
 void SettingsStore::LoadEntries() {
@@ -151,7 +149,7 @@ void SettingsStore::LoadEntries() {
       return;
     }
     if (value.empty()) return;
-    Initializing([&] { controls_.AddSelectionEntry(value); });
+    Initializing([&] { selection_.AddEntry(value); });
   }
 }
 
@@ -171,7 +169,7 @@ void SettingsStore::WriteAll(const std::string& file) {
   };
   const std::string none = "(none)";
 
-  std::string text = controls_.StartTimeText();
+  std::string text = schedule_.TimeBoxText(TimeBox::kStartTime);
   if (text != kEmptyTimeText) {
     write("When", "AlwaysAt", text, none);
     values_.alwaysAtTime = TimeOfDay::Parse(text);
@@ -179,7 +177,7 @@ void SettingsStore::WriteAll(const std::string& file) {
     write("When", "AlwaysAt", kUnsetTime, none);
     values_.alwaysAtTime = TimeOfDay{};
   }
-  text = controls_.IntervalText();
+  text = schedule_.TimeBoxText(TimeBox::kInterval);
   if (text != kEmptyTimeText) {
     write("When", "Each", text, none);
     values_.intervalTime = TimeOfDay::Parse(text);
@@ -187,19 +185,20 @@ void SettingsStore::WriteAll(const std::string& file) {
     write("When", "Each", kUnsetTime, none);
     values_.intervalTime = TimeOfDay{};
   }
-  write("When", "Default", controls_.AlwaysAtSelected() ? kFalse : kTrue, none);
+  const bool alwaysAt = schedule_.IsOptionSelected(ScheduleOption::kAlwaysAt);
+  write("When", "Default", alwaysAt ? kFalse : kTrue, none);
   int days = 0;
-  if (!controls_.DailySelected()) {
+  if (!schedule_.IsOptionSelected(ScheduleOption::kDaily)) {
     std::array<bool, 8> weekdays{};
-    for (int day = 1; day <= 7; ++day) weekdays[day] = controls_.WeekdayTicked(day);
+    for (int day = 1; day <= 7; ++day) weekdays[day] = schedule_.IsWeekdayTicked(day);
     days = DayMask(weekdays);
   }
   write("When", "Days", std::to_string(days), none);
-  write("Log", "Save", BoolText(controls_.SaveLog()), none);
-  write("Backup", "Incremental", BoolText(controls_.Incremental()), none);
-  write("Destiny", "Dir", controls_.DestinationText(), none);
+  write("Log", "Save", BoolText(schedule_.SaveLog()), none);
+  write("Backup", "Incremental", BoolText(schedule_.Incremental()), none);
+  write("Destiny", "Dir", destination_.DestinationText(), none);
 
-  std::vector<std::string> entries = controls_.SelectionEntries();
+  std::vector<std::string> entries = EntryTexts(selection_);
   for (size_t i = 0; i < entries.size(); ++i)
     write("Entries", std::to_string(i), entries[i], i == 0 ? none : entries[i - 1]);
 }

@@ -8,6 +8,7 @@ packages=(
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
   mingw-w64-x86-64-dev mingw-w64-i686-dev
   wine64 wine xvfb xauth x11-apps imagemagick
+  fonts-wine
 )
 
 missing=()

@@ -16,6 +16,12 @@ wine_prefix_create() {
   mkdir -p "$WINEPREFIX"
   "$WINE_LOADER" wineboot --init >/dev/null 2>&1 || true
   "$WINESERVER_BIN" -w
+  # Wine's own fonts (fonts-wine: "MS Sans Serif", Tahoma, Marlett): the loader
+  # called directly does not find its data directory, so the prefix gets them.
+  if [ -d /usr/share/wine/fonts ]; then
+    mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+    cp -n /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+  fi
   # No crash dialog waiting for a click that never comes.
   "$WINE_LOADER" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1 || true
   "$WINESERVER_BIN" -w

@@ -209,8 +209,8 @@ TEST_F(ListTest, SelectionListSortsAndReportsFocus) {
   EXPECT_EQ(ListItems(list.Handle()), (std::vector<std::string>{"C:\\a.txt", "C:\\B\\c.txt"}));
 
   bool has_focus = false;
-  list.onFocus = [&] { has_focus = true; };
-  list.onFocusLost = [&] { has_focus = false; };
+  list.onFocus = [&](HWND) { has_focus = true; };
+  list.onFocusLost = [&](HWND) { has_focus = false; };
   SetForegroundWindow(parent_);
   list.Focus();
   EXPECT_TRUE(has_focus);

@@ -114,7 +114,7 @@ TEST_F(TabTest, TextBoxIsReadOnlyToTheUser) {
   ReleaseDC(box.Handle(), dc);
   EXPECT_EQ(reinterpret_cast<HBRUSH>(brush), GetSysColorBrush(COLOR_WINDOW));
   int focus = 0;
-  box.onFocus = [&] { ++focus; };
+  box.onFocus = [&](HWND) { ++focus; };
   SetForegroundWindow(parent_);
   box.Focus();
   EXPECT_EQ(focus, 1);

@@ -28,6 +28,7 @@ class TrayIcon {
   // Results are not looked at: without a tray the program simply has no icon.
   void Add(HWND window, HICON icon);
   void Delete();
+  const TrayIconData& Data() const { return data_; }
 
  private:
   TrayIconData data_{};

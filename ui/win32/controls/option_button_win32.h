@@ -33,6 +33,7 @@ class OptionButton : public Control {
  private:
   void Sync();
   bool selected_ = false;
+  bool focusing_ = false;  // inside WM_SETFOCUS
   OptionGroup* group_ = nullptr;
 };
 

@@ -18,9 +18,9 @@ class SelectionList : public Control {
   void Clear();
 
   // After the list got the focus.
-  std::function<void()> onFocus;
-  // After the list lost the focus, reported once the focus has moved on.
-  std::function<void()> onFocusLost;
+  FocusCallback onFocus;
+  // After the list lost the focus, reported from inside the focus change.
+  FocusCallback onFocusLost;
 
  protected:
   LRESULT OnMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
