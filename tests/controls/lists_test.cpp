@@ -60,7 +60,7 @@ TEST_F(ListTest, DirListShowsAncestorsThenSubdirectories) {
   dirs.SetPath("C:\\");
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(dirs.Path(), "C:\\");
-  EXPECT_EQ(dirs.ItemPath(0), "C:\\");
+  EXPECT_EQ(dirs.ItemText(0), "C:\\");
   changes = 0;
 
   // Trailing backslash and letter case as typed do not matter.
@@ -199,9 +199,9 @@ TEST_F(ListTest, SelectionListSortsAndReportsFocus) {
   list.Add("C:\\a.txt");
   list.Add("C:\\B\\c.txt");
   EXPECT_EQ(SendMessageA(list.Handle(), LB_GETCOUNT, 0, 0), 3);
-  EXPECT_EQ(list.Item(0), "C:\\a.txt");
-  EXPECT_EQ(list.Item(1), "C:\\b\\*.*");
-  EXPECT_EQ(list.Item(2), "C:\\B\\c.txt");
+  EXPECT_EQ(list.ItemText(0), "C:\\a.txt");
+  EXPECT_EQ(list.ItemText(1), "C:\\b\\*.*");
+  EXPECT_EQ(list.ItemText(2), "C:\\B\\c.txt");
   list.SetSelected(2, true);
   EXPECT_TRUE(list.Selected(2));
   EXPECT_FALSE(list.Selected(0));

@@ -82,7 +82,7 @@ int WhatPage::CurrentFileIndex() const { return file1_.ListIndex(); }
 std::vector<ListItem> WhatPage::Entries() const {
   std::vector<ListItem> items;
   const int count = list1_.Count();
-  for (int i = 0; i < count; ++i) items.push_back({list1_.Item(i), list1_.Selected(i)});
+  for (int i = 0; i < count; ++i) items.push_back({list1_.ItemText(i), list1_.Selected(i)});
   return items;
 }
 

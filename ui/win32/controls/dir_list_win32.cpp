@@ -108,20 +108,10 @@ void DirList::Fill() {
   InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
-int DirList::Count() const { return static_cast<int>(SendMessageA(hwnd_, LB_GETCOUNT, 0, 0)); }
-
-std::string DirList::ItemPath(int index) const {
-  auto length = SendMessageA(hwnd_, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
-  if (length == LB_ERR) return std::string();
-  std::vector<char> buffer(static_cast<size_t>(length) + 1, '\0');
-  SendMessageA(hwnd_, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer.data()));
-  return std::string(buffer.data());
-}
-
 void DirList::OpenItem(int index) {
   if (index < 0 || index >= Count()) return;
   try {
-    SetPath(ItemPath(index));
+    SetPath(ItemText(index));
   } catch (const NumberedError&) {
     // The directory went away meanwhile: show what is there now.
     Fill();
@@ -152,7 +142,7 @@ bool DirList::OnDrawItem(const DRAWITEMSTRUCT& item) {
   int x = item.rcItem.left + 2 + level * kIndent;
   int y = item.rcItem.top + (item.rcItem.bottom - item.rcItem.top - 12) / 2;
   DrawFolder(dc, x, y, ItemOpen(item.itemData));
-  std::string name = LastName(ItemPath(static_cast<int>(item.itemID)));
+  std::string name = LastName(ItemText(static_cast<int>(item.itemID)));
   if (level == 0 && name.size() >= 2) name = std::string(1, static_cast<char>(tolower(name[0]))) + ":\\";
   RECT text = item.rcItem;
   text.left = x + 20;

@@ -1,7 +1,5 @@
 #include "ui/win32/controls/file_list_win32.h"
 
-#include <vector>
-
 #include "engine/numbered_error.h"
 #include "ui/win32/controls/directory_path_win32.h"
 
@@ -41,24 +39,6 @@ void FileList::Refresh() {
   InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
-int FileList::Count() const { return static_cast<int>(SendMessageA(hwnd_, LB_GETCOUNT, 0, 0)); }
-
-std::string FileList::ItemText(int index) const {
-  auto length = SendMessageA(hwnd_, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
-  if (length == LB_ERR) return std::string();
-  std::vector<char> buffer(static_cast<size_t>(length) + 1, '\0');
-  SendMessageA(hwnd_, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer.data()));
-  return std::string(buffer.data());
-}
-
-bool FileList::Selected(int index) const {
-  return SendMessageA(hwnd_, LB_GETSEL, static_cast<WPARAM>(index), 0) > 0;
-}
-
-void FileList::SetSelected(int index, bool selected) {
-  SendMessageA(hwnd_, LB_SETSEL, selected ? TRUE : FALSE, static_cast<LPARAM>(index));
-}
-
 int FileList::ListIndex() const {
   if (Count() == 0) return -1;
   return static_cast<int>(SendMessageA(hwnd_, LB_GETCARETINDEX, 0, 0));
@@ -67,10 +47,6 @@ int FileList::ListIndex() const {
 bool FileList::OnCommand(int code) {
   if (code == LBN_DBLCLK) {
     Fire(onDoubleClick);
-    return true;
-  }
-  if (code == LBN_SELCHANGE) {
-    Fire(onChange);
     return true;
   }
   return false;

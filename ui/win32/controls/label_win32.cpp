@@ -1,7 +1,5 @@
 #include "ui/win32/controls/label_win32.h"
 
-#include "ui/win32/controls/control_host.h"
-
 namespace pelvar::win32 {
 
 bool Label::Create(HWND parent, int id, int x, int y, int w, int h, const std::string& text,
@@ -53,18 +51,6 @@ HBRUSH Label::OnCtlColor(HDC dc) {
   SetBkMode(dc, style_.transparent ? TRANSPARENT : OPAQUE);
   SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
   return GetSysColorBrush(COLOR_BTNFACE);
-}
-
-HBRUSH LabelCtlColor(HDC dc, HWND control) {
-  ControlHost* host = ControlHost::Of(GetParent(control));
-  if (host == nullptr) return nullptr;
-  auto* label = dynamic_cast<Label*>(host->Find(control));
-  if (label == nullptr) return nullptr;
-  LRESULT result = 0;
-  if (!host->Route(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control), result)) {
-    return nullptr;
-  }
-  return reinterpret_cast<HBRUSH>(result);
 }
 
 }  // namespace pelvar::win32

@@ -51,11 +51,8 @@ LRESULT OptionButton::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     focusing_ = false;
     return result;
   }
-  if (message == BM_SETCHECK) {
-    LRESULT result = Default(message, wparam, lparam);
-    Sync();
-    return result;
-  }
+  LRESULT result = 0;
+  if (SyncAfterSetter(message, wparam, lparam, result)) return result;
   return Default(message, wparam, lparam);
 }
 

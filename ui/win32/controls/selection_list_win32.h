@@ -1,19 +1,15 @@
 #pragma once
 // The selection list List1: sorted, extended multi-selection.
-#include "ui/win32/controls/control.h"
+#include "ui/win32/controls/list_box_win32.h"
 
 namespace pelvar::win32 {
 
-class SelectionList : public Control {
+class SelectionList : public ListBox {
  public:
   bool Create(HWND parent, int id, int x, int y, int w, int h);
 
   // Adds an item at its sorted place; returns its index.
   int Add(const std::string& text);
-  int Count() const;
-  std::string Item(int index) const;
-  bool Selected(int index) const;
-  void SetSelected(int index, bool selected);
   void Remove(int index);
   void Clear();
 

@@ -13,14 +13,10 @@ class TextBox : public Control {
   void SetText(const std::string& text);
   void SelectAll();
 
-  // After the box got the focus.
+  // After the box got the focus, reported from inside the focus change.
   FocusCallback onFocus;
-  // After the box lost the focus, reported from inside the focus change.
-  FocusCallback onFocusLost;
-  std::function<void()> onChange;
 
  protected:
-  bool OnCommand(int code) override;
   HBRUSH OnCtlColor(HDC dc) override;
   LRESULT OnMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
 };
