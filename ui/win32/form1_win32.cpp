@@ -148,12 +148,15 @@ void Form1::OnCreate() {
   SendMessageA(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
   SendMessageA(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
 
-  const std::vector<layout::Row>& rows = WindowRows();
-  if (layout::Create(hwnd_, rows[2], sstab1_)) placed_.push_back({&rows[2], &sstab1_});
+  auto place = [this](int id, auto& control) {
+    for (const layout::Row& row : WindowRows())
+      if (row.id == id && layout::Create(hwnd_, row, control)) placed_.push_back({&row, &control});
+  };
+  place(ids::kSSTab1, sstab1_);
   for (const char* caption : {"When", "What", "Where", "Progress", "About"}) sstab1_.AddTab(caption);
   sstab1_.SetCurrentTab(kTabWhen);
-  if (layout::Create(hwnd_, rows[0], command3_)) placed_.push_back({&rows[0], &command3_});
-  if (layout::Create(hwnd_, rows[1], command2_)) placed_.push_back({&rows[1], &command2_});
+  place(ids::kCommand3, command3_);
+  place(ids::kCommand2, command2_);
 
   when_.Create(hwnd_, sstab1_);
   what_.Create(hwnd_, sstab1_);
