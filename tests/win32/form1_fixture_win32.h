@@ -18,7 +18,11 @@ namespace pelvar {
 
 class Form1Test : public ::testing::Test {
  protected:
+  // Before the window is made.
+  virtual void BeforeCreate() {}
+
   void SetUp() override {
+    BeforeCreate();
     program_ = std::make_unique<Program>(GetModuleHandleA(nullptr),
                                          Platform{fs_, profile_, clock_, prompter_});
     form_ = &program_->Window();

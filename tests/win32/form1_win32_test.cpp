@@ -170,9 +170,53 @@ TEST_F(Form1Test, BoxLeftByAMnemonicIsCheckedBeforeTheButtonActs) {
   }
 }
 
+// Windows' own radio button reports a click when it gets the focus, unless it
+// was told not to (BM_SETDONTCLICK); Wine's does not, so these tests give the
+// window's option buttons, below the window's own handling, that behaviour.
+WNDPROC g_buttonProc = nullptr;
+HHOOK g_createHook = nullptr;
+constexpr const char* kDontClick = "PelvarTestDontClick";
+
+LRESULT CALLBACK WindowsRadioButton(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == BM_SETDONTCLICK) SetPropA(hwnd, kDontClick, reinterpret_cast<HANDLE>(wparam ? 1 : 0));
+  LRESULT result = CallWindowProcW(g_buttonProc, hwnd, message, wparam, lparam);
+  if (message == WM_SETFOCUS && !GetPropA(hwnd, kDontClick) &&
+      SendMessageA(hwnd, BM_GETCHECK, 0, 0) != BST_CHECKED) {
+    SendMessageA(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), BN_CLICKED),
+                 reinterpret_cast<LPARAM>(hwnd));
+  }
+  return result;
+}
+
+LRESULT CALLBACK GiveRadioButtonsWindowsBehaviour(int code, WPARAM wparam, LPARAM lparam) {
+  if (code == HCBT_CREATEWND) {
+    HWND hwnd = reinterpret_cast<HWND>(wparam);
+    const auto* create = reinterpret_cast<CBT_CREATEWNDA*>(lparam);
+    char cls[16] = "";
+    GetClassNameA(hwnd, cls, sizeof cls);
+    if (lstrcmpiA(cls, "Button") == 0 && (create->lpcs->style & BS_TYPEMASK) == BS_RADIOBUTTON) {
+      g_buttonProc = reinterpret_cast<WNDPROC>(
+          SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowsRadioButton)));
+    }
+  }
+  return CallNextHookEx(g_createHook, code, wparam, lparam);
+}
+
+class WindowsButtonsTest : public Form1Test {
+ protected:
+  void BeforeCreate() override {
+    g_createHook = SetWindowsHookExA(WH_CBT, &GiveRadioButtonsWindowsBehaviour, nullptr,
+                                     GetCurrentThreadId());
+  }
+  void TearDown() override {
+    Form1Test::TearDown();
+    UnhookWindowsHookEx(g_createHook);
+  }
+};
+
 // Keyboard focus arriving on an option does not select it: tabbing past
 // Daily leaves the ticked weekdays as they are.
-TEST_F(Form1Test, TabbingPastDailyKeepsTheWeekdays) {
+TEST_F(WindowsButtonsTest, TabbingPastDailyKeepsTheWeekdays) {
   form_->Views().schedule.SetTimeBoxText(TimeBox::kInterval, "01:00");
   SendMessageA(Control(ids::CheckBox2(2)), BM_CLICK, 0, 0);
   ASSERT_TRUE(form_->Views().schedule.IsWeekdayTicked(2));
