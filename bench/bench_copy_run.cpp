@@ -31,6 +31,7 @@ class ConsoleRunView : public RunView {
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
   }
+  void Minimize() override {}
   const std::string& Label14() const { return last14_; }
 
  private:

@@ -131,7 +131,8 @@ class Prompter {
                       const std::string& title = kAppTitle) = 0;
 };
 
-// What a run drives in the window.
+// What the engine and the window's reactions drive in the window itself: a
+// run, an add to the selection and a save.
 class RunView {
  public:
   virtual ~RunView() = default;
@@ -143,6 +144,8 @@ class RunView {
   virtual void SetBusyPointer(bool busy) = 0;
   // Lets the window process the events waiting for it.
   virtual void LetPendingEventsRun() = 0;
+  // Minimizes the window, which hides it in the tray.
+  virtual void Minimize() = 0;
 };
 
 }  // namespace pelvar

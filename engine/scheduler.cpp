@@ -15,9 +15,9 @@ long long DayAndMinute(const DateTime& when) {
 }
 }  // namespace
 
-Scheduler::Scheduler(JobControls& controls, JobValues& values, Clock& clock, Prompter& prompter,
+Scheduler::Scheduler(JobViews views, JobValues& values, Clock& clock, Prompter& prompter,
                      RunView& view, RunHooks hooks)
-    : controls_(controls), values_(values), clock_(clock), prompter_(prompter), view_(view),
+    : views_(views), values_(values), clock_(clock), prompter_(prompter), view_(view),
       hooks_(std::move(hooks)) {}
 
 void Scheduler::Tick() {
@@ -25,13 +25,13 @@ void Scheduler::Tick() {
   if (running_ || (hooks_.inProgress && hooks_.inProgress())) return;
   try {
     if (!values_.intervalTime.IsSet() && !values_.alwaysAtTime.IsSet()) return;
-    if (controls_.DailySelected()) {
+    if (views_.schedule.IsOptionSelected(ScheduleOption::kDaily)) {
       CheckSchedule();
       return;
     }
     int today = clock_.Now().weekday;
     for (int day = 1; day <= 7; ++day)
-      if (controls_.WeekdayTicked(day) && day == today) CheckSchedule();
+      if (views_.schedule.IsWeekdayTicked(day) && day == today) CheckSchedule();
   } catch (const NumberedError& e) {
     Report(e);
   }
@@ -41,12 +41,12 @@ void Scheduler::CheckSchedule() {
   try {
     DateTime now = clock_.Now();
     TimeOfDay minute = MinuteOf(now);
-    if (controls_.AlwaysAtSelected() && values_.alwaysAtTime.IsSet() &&
+    if (views_.schedule.IsOptionSelected(ScheduleOption::kAlwaysAt) && values_.alwaysAtTime.IsSet() &&
         minute == values_.alwaysAtTime && !StartedThisMinute(now)) {
       lastAlwaysAtStart_ = DayAndMinute(now);
       ScheduledRun();
     }
-    if (controls_.OrEachSelected() && values_.intervalTime.IsSet() &&
+    if (views_.schedule.IsOptionSelected(ScheduleOption::kOrEach) && values_.intervalTime.IsSet() &&
         values_.lastRunTime.Plus(values_.intervalTime) == minute)
       ScheduledRun();
   } catch (const NumberedError& e) {
@@ -78,17 +78,21 @@ void Scheduler::ScheduledRun() {
   auto settle = [this](const auto& step) {
     try {
       step();
+      return true;
     } catch (const NumberedError& e) {
       Report(e);
+      return false;
     }
   };
-  settle([&] {
+  const bool ended = settle([&] {
     view_.SetCaption("Doing the Backup...");
     view_.Repaint();
-    hooks_.run(LiveJob(controls_, values_));
+    hooks_.run(LiveJob(views_, values_));
   });
   settle([&] { values_.lastRunTime = MinuteOf(clock_.Now()); });
-  settle([&] { view_.SetBusyPointer(false); });
+  // A run that ended by itself has put its pointer back; the busy pointer
+  // nests, so only a run that broke off is undone here.
+  if (!ended) settle([&] { view_.SetBusyPointer(false); });
   settle([&] {
     view_.SetCaption("Auto Backup");
     view_.Repaint();

@@ -5,8 +5,8 @@
 
 #include "engine/backup_job.h"
 #include "engine/copy_run.h"
-#include "engine/job_controls.h"
 #include "engine/job_values.h"
+#include "engine/job_views.h"
 #include "engine/numbered_error.h"
 #include "engine/platform.h"
 
@@ -25,7 +25,7 @@ inline RunHooks HooksFor(CopyRun& copyRun) {
 
 class Scheduler {
  public:
-  Scheduler(JobControls& controls, JobValues& values, Clock& clock, Prompter& prompter,
+  Scheduler(JobViews views, JobValues& values, Clock& clock, Prompter& prompter,
             RunView& view, RunHooks hooks);
 
   // The timer handler.
@@ -38,7 +38,7 @@ class Scheduler {
   bool StartedThisMinute(const DateTime& now) const;
   void Report(const NumberedError& e);
 
-  JobControls& controls_;
+  JobViews views_;
   JobValues& values_;
   Clock& clock_;
   Prompter& prompter_;

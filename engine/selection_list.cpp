@@ -22,18 +22,19 @@ constexpr const char* kAllFiles = "*.*";
 // Busy pointer for the length of one operation, however it ends.
 class BusyPointer {
  public:
-  explicit BusyPointer(SelectionView& view) : view_(view) { view_.SetBusyPointer(true); }
+  explicit BusyPointer(RunView& view) : view_(view) { view_.SetBusyPointer(true); }
   ~BusyPointer() { view_.SetBusyPointer(false); }
   BusyPointer(const BusyPointer&) = delete;
   BusyPointer& operator=(const BusyPointer&) = delete;
 
  private:
-  SelectionView& view_;
+  RunView& view_;
 };
 }  // namespace
 
-SelectionList::SelectionList(FileSystem& fs, Prompter& prompter, SelectionView& view)
-    : fs_(fs), prompter_(prompter), view_(view) {}
+SelectionList::SelectionList(FileSystem& fs, Prompter& prompter, SelectionView& view,
+                             RunView& window)
+    : fs_(fs), prompter_(prompter), view_(view), window_(window) {}
 
 bool SelectionList::IsOnList(const std::string& text) {
   for (const ListItem& entry : view_.Entries())
@@ -60,7 +61,7 @@ void SelectionList::ShowFailure(int number, const std::string& description) {
 }
 
 void SelectionList::AddFiles() {
-  BusyPointer busy(view_);
+  BusyPointer busy(window_);
   try {
     std::string dir = DirWithBackslash();
     std::vector<ListItem> files = view_.FileItems();
@@ -84,7 +85,7 @@ void SelectionList::AddFiles() {
 }
 
 void SelectionList::AddDirectory(bool withSubdirs) {
-  BusyPointer busy(view_);
+  BusyPointer busy(window_);
   try {
     std::string dir = DirWithBackslash();
     if (withSubdirs) {

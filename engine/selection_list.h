@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/platform.h"
-#include "engine/selection_view.h"
+#include "engine/job_views.h"
 
 namespace pelvar {
 
@@ -15,7 +15,8 @@ bool SelectionLess(const std::string& a, const std::string& b);
 
 class SelectionList {
  public:
-  SelectionList(FileSystem& fs, Prompter& prompter, SelectionView& view);
+  // The busy pointer shows in `window` for the length of an add.
+  SelectionList(FileSystem& fs, Prompter& prompter, SelectionView& view, RunView& window);
 
   // Some entry equals `text` exactly (case-sensitive, whole text).
   bool IsOnList(const std::string& text);
@@ -38,6 +39,7 @@ class SelectionList {
   FileSystem& fs_;
   Prompter& prompter_;
   SelectionView& view_;
+  RunView& window_;
   std::vector<std::string> foundDirs_;
 };
 

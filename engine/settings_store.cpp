@@ -27,9 +27,9 @@ struct SettingsStore::WriteRefused {
 };
 
 SettingsStore::SettingsStore(Profile& profile, FileSystem& fs, Prompter& prompter, Clock& clock,
-                             JobControls& controls, JobValues& values)
-    : profile_(profile), fs_(fs), prompter_(prompter), clock_(clock), controls_(controls),
-      values_(values) {}
+                             JobViews views, JobValues& values)
+    : profile_(profile), fs_(fs), prompter_(prompter), clock_(clock), schedule_(views.schedule),
+      selection_(views.selection), destination_(views.destination), values_(values) {}
 
 // One action of the load: a failure is reported and the load goes on with
 // the next action, so the setting concerned keeps its default.
@@ -83,8 +83,8 @@ void SettingsStore::LoadSettings() {
   LoadDays();  // 6.
 
   // 7., 8. Only the value that differs from the designed state changes the box.
-  if (Read("Log", "Save") == kFalse) Initializing([&] { controls_.SetSaveLog(false); });
-  if (Read("Backup", "Incremental") == kTrue) Initializing([&] { controls_.SetIncremental(true); });
+  if (Read("Log", "Save") == kFalse) Initializing([&] { schedule_.SetSaveLog(false); });
+  if (Read("Backup", "Incremental") == kTrue) Initializing([&] { schedule_.SetIncremental(true); });
 
   LoadDestination();  // 9.
 
@@ -101,6 +101,7 @@ void SettingsStore::LoadSettings() {
 
 void SettingsStore::LoadTime(const std::string& key, bool startTime) {
   TimeOfDay& time = startTime ? values_.alwaysAtTime : values_.intervalTime;
+  const TimeBox box = startTime ? TimeBox::kStartTime : TimeBox::kInterval;
   std::string value = Read("When", key);
   if (value == kUnsetTime) {
     time = TimeOfDay{};
@@ -110,13 +111,10 @@ void SettingsStore::LoadTime(const std::string& key, bool startTime) {
   // The time is taken from the box as it now holds it, even after the box
   // refused the value (then it reads "__:__" and that fails in turn).
   Initializing([&] {
-    if (startTime)
-      controls_.SetStartTimeText(value);
-    else
-      controls_.SetIntervalText(value);
+    schedule_.SetTimeBoxText(box, value);
   });
   Initializing([&] {
-    time = TimeOfDay::Parse(startTime ? controls_.StartTimeText() : controls_.IntervalText());
+    time = TimeOfDay::Parse(schedule_.TimeBoxText(box));
   });
 }
 
@@ -128,15 +126,15 @@ void SettingsStore::LoadDays() {
   std::array<bool, 8> ticked = WeekdaysFromNumber(number);
   // Saturday first, as the weights are taken from 64 down.
   for (int day = 7; day >= 1; --day)
-    if (ticked[day]) Initializing([&] { controls_.SetWeekdayTicked(day, true); });
+    if (ticked[day]) Initializing([&] { schedule_.SetWeekdayTicked(day, true); });
 }
 
 void SettingsStore::LoadDestination() {
   std::string value = Read("Destiny", "Dir");
   if (!value.empty()) {
     try {
-      controls_.SetDestinationDirList(value);
-      controls_.SetDestinationDrive(value.substr(0, 2));
+      destination_.SetDestinationDirList(value);
+      destination_.SetDestinationDrive(value.substr(0, 2));
     } catch (const NumberedError& e) {
       // A destination on a missing drive or directory is kept all the same.
       if (e.Number() != kDeviceUnavailable && e.Number() != kPathNotFound)
@@ -146,7 +144,7 @@ void SettingsStore::LoadDestination() {
   }
   // The stored text, not what the lists' reactions put there, is the destination.
   values_.destinationDir = value;
-  Initializing([&] { controls_.SetDestinationText(value); });
+  Initializing([&] { destination_.SetDestinationText(value); });
 }
 
 void SettingsStore::LoadEntries() {
@@ -160,7 +158,7 @@ void SettingsStore::LoadEntries() {
       return;
     }
     if (value.empty()) return;
-    Initializing([&] { controls_.AddSelectionEntry(value); });
+    Initializing([&] { selection_.AddEntry(value); });
   }
 }
 
@@ -176,7 +174,7 @@ void SettingsStore::WriteAll(const std::string& file, const std::string& path, b
   const std::string none = "(none)";
   std::vector<Key> keys;
 
-  std::string text = controls_.StartTimeText();
+  std::string text = schedule_.TimeBoxText(TimeBox::kStartTime);
   if (text != kEmptyTimeText) {
     keys.push_back({"When", "AlwaysAt", text, none});
     values_.alwaysAtTime = TimeOfDay::Parse(text);
@@ -184,7 +182,7 @@ void SettingsStore::WriteAll(const std::string& file, const std::string& path, b
     keys.push_back({"When", "AlwaysAt", kUnsetTime, none});
     values_.alwaysAtTime = TimeOfDay{};
   }
-  text = controls_.IntervalText();
+  text = schedule_.TimeBoxText(TimeBox::kInterval);
   if (text != kEmptyTimeText) {
     keys.push_back({"When", "Each", text, none});
     values_.intervalTime = TimeOfDay::Parse(text);
@@ -192,19 +190,20 @@ void SettingsStore::WriteAll(const std::string& file, const std::string& path, b
     keys.push_back({"When", "Each", kUnsetTime, none});
     values_.intervalTime = TimeOfDay{};
   }
-  keys.push_back({"When", "Default", controls_.AlwaysAtSelected() ? kFalse : kTrue, none});
+  const bool alwaysAt = schedule_.IsOptionSelected(ScheduleOption::kAlwaysAt);
+  keys.push_back({"When", "Default", alwaysAt ? kFalse : kTrue, none});
   int days = 0;
-  if (!controls_.DailySelected()) {
+  if (!schedule_.IsOptionSelected(ScheduleOption::kDaily)) {
     std::array<bool, 8> weekdays{};
-    for (int day = 1; day <= 7; ++day) weekdays[day] = controls_.WeekdayTicked(day);
+    for (int day = 1; day <= 7; ++day) weekdays[day] = schedule_.IsWeekdayTicked(day);
     days = DayMask(weekdays);
   }
   keys.push_back({"When", "Days", std::to_string(days), none});
-  keys.push_back({"Log", "Save", BoolText(controls_.SaveLog()), none});
-  keys.push_back({"Backup", "Incremental", BoolText(controls_.Incremental()), none});
-  keys.push_back({"Destiny", "Dir", controls_.DestinationText(), none});
+  keys.push_back({"Log", "Save", BoolText(schedule_.SaveLog()), none});
+  keys.push_back({"Backup", "Incremental", BoolText(schedule_.Incremental()), none});
+  keys.push_back({"Destiny", "Dir", destination_.DestinationText(), none});
 
-  std::vector<std::string> entries = controls_.SelectionEntries();
+  std::vector<std::string> entries = EntryTexts(selection_);
   for (size_t i = 0; i < entries.size(); ++i)
     keys.push_back({"Entries", std::to_string(i), entries[i],
                     i == 0 || !keepsWhatIsWritten ? none : entries[i - 1]});

@@ -3,9 +3,9 @@
 // directory, with the safety copy "Vuvuver.bak" beside it.
 #include <string>
 
-#include "engine/job_controls.h"
 #include "engine/job_values.h"
 #include "engine/numbered_error.h"
+#include "engine/job_views.h"
 #include "engine/platform.h"
 
 namespace pelvar {
@@ -18,7 +18,7 @@ inline constexpr const char* kNewSettingsName = "Vuvuver.new";
 class SettingsStore {
  public:
   SettingsStore(Profile& profile, FileSystem& fs, Prompter& prompter, Clock& clock,
-                JobControls& controls, JobValues& values);
+                JobViews views, JobValues& values);
 
   // Once at start-up, after both directory lists were set to C:\. Sets
   // values.windowsDir, fills the controls and the values; every failure is
@@ -51,7 +51,9 @@ class SettingsStore {
   FileSystem& fs_;
   Prompter& prompter_;
   Clock& clock_;
-  JobControls& controls_;
+  ScheduleView& schedule_;
+  SelectionView& selection_;
+  DestinationView& destination_;
   JobValues& values_;
 };
 

@@ -1,55 +1,58 @@
 #include "ui/save_validation.h"
 
 #include "engine/time_of_day.h"
+#include "ui/control_names.h"
 #include "ui/messages.h"
 
 namespace pelvar {
 
 namespace {
 
-bool Fail(SaveValidationView& view, Prompter& prompter, const char* text, int tab) {
+bool Fail(RunView& window, Prompter& prompter, const char* text, int tab) {
   prompter.Show(text, Icon::kCritical, Buttons::kOk);
-  view.ShowTab(tab);
+  window.ShowTab(tab);
   return false;
 }
 
 }  // namespace
 
-bool ValidateForSave(SaveValidationView& view, Prompter& prompter) {
-  if (view.SelectionCount() == 0) return Fail(view, prompter, msg::kNoSelection, kTabWhat);
+bool ValidateForSave(const JobViews& views, RunView& window, Prompter& prompter) {
+  if (views.selection.Entries().empty())
+    return Fail(window, prompter, msg::kNoSelection, kTabWhat);
 
-  const std::string destination = view.DestinationText();
+  const std::string destination = views.destination.DestinationText();
   if (destination.empty()) {
-    Fail(view, prompter, msg::kNoDestination, kTabWhere);
-    view.Focus(FocusTarget::kText1);
+    Fail(window, prompter, msg::kNoDestination, kTabWhere);
+    views.destination.FocusDestination();
     return false;
   }
   if (destination == "c:\\" || destination == "C:\\") {
     // A confirmed C:\ passes without the time checks below.
     if (prompter.Show(msg::kDestinationIsC, Icon::kExclamation, Buttons::kYesNo) == Answer::kYes)
       return true;
-    view.ShowTab(kTabWhere);
-    view.Focus(FocusTarget::kText1);
+    window.ShowTab(kTabWhere);
+    views.destination.FocusDestination();
     return false;
   }
-  if (view.IsOptionSelected(ScheduleOption::kAlwaysAt) &&
-      view.TimeBoxText(TimeBox::kStartTime) == kEmptyTimeText) {
-    Fail(view, prompter, msg::kNoStartTime, kTabWhen);
-    view.Focus(FocusTarget::kMaskEdBox1);
+  ScheduleView& schedule = views.schedule;
+  if (schedule.IsOptionSelected(ScheduleOption::kAlwaysAt) &&
+      schedule.TimeBoxText(TimeBox::kStartTime) == kEmptyTimeText) {
+    Fail(window, prompter, msg::kNoStartTime, kTabWhen);
+    schedule.FocusTimeBox(TimeBox::kStartTime);
     return false;
   }
-  if (view.IsOptionSelected(ScheduleOption::kOrEach) &&
-      view.TimeBoxText(TimeBox::kInterval) == kEmptyTimeText) {
-    Fail(view, prompter, msg::kNoInterval, kTabWhen);
-    view.Focus(FocusTarget::kMaskEdBox2);
+  if (schedule.IsOptionSelected(ScheduleOption::kOrEach) &&
+      schedule.TimeBoxText(TimeBox::kInterval) == kEmptyTimeText) {
+    Fail(window, prompter, msg::kNoInterval, kTabWhen);
+    schedule.FocusTimeBox(TimeBox::kInterval);
     return false;
   }
   return true;
 }
 
-bool SaveAndMinimize(SaveValidationView& view, SaveView& window, Prompter& prompter,
+bool SaveAndMinimize(const JobViews& views, RunView& window, Prompter& prompter,
                      const std::function<bool()>& save) {
-  if (!ValidateForSave(view, prompter)) return false;
+  if (!ValidateForSave(views, window, prompter)) return false;
   window.SetBusyPointer(true);
   bool saved = false;
   try {

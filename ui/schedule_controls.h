@@ -5,35 +5,11 @@
 #include <string>
 
 #include "engine/job_values.h"
+#include "engine/job_views.h"
 #include "engine/numbered_error.h"
 #include "engine/platform.h"
-#include "ui/control_names.h"
 
 namespace pelvar {
-
-// What the reactions drive in the window. The window implements it so that
-// the program's own changes raise the same reactions as the user's:
-//  - SelectOption(o, true) on an option that was not selected selects it
-//    (AlwaysAt/OrEach deselect each other) and then calls its reaction
-//    (OnAlwaysAtSelected / OnOrEachSelected / OnDailySelected) before
-//    returning. Deselecting, or selecting a selected option, calls nothing.
-//  - SetWeekdayTicked(i, t) that changes box i calls OnWeekdayChanged.
-//  - FocusTimeBox moves the focus; the focus reactions follow as for any
-//    focus move (see ScheduleControls).
-class ScheduleView {
- public:
-  virtual ~ScheduleView() = default;
-  virtual void SelectOption(ScheduleOption option, bool selected) = 0;
-  virtual bool IsOptionSelected(ScheduleOption option) const = 0;
-  virtual void FocusTimeBox(TimeBox box) = 0;
-  virtual bool HasFocus(TimeBox box) const = 0;
-  // FieldFocus: selects the whole text of the focused control.
-  virtual void FieldFocus() = 0;
-  virtual std::string TimeBoxText(TimeBox box) const = 0;
-  // weekday 1 (Sunday) .. 7 (Saturday): CheckBox2(weekday).
-  virtual void SetWeekdayTicked(int weekday, bool ticked) = 0;
-  virtual bool IsWeekdayTicked(int weekday) const = 0;
-};
 
 // How the window calls these (one instance for the window's life):
 //  - Focus moves between controls of the window: call the lost-focus

@@ -62,7 +62,7 @@ TEST_F(ListTest, DirListShowsAncestorsThenSubdirectories) {
   dirs.SetPath("C:\\");
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(dirs.Path(), "C:\\");
-  EXPECT_EQ(dirs.ItemPath(0), "C:\\");
+  EXPECT_EQ(dirs.ItemText(0), "C:\\");
   changes = 0;
 
   // Trailing backslash and letter case as typed do not matter.
@@ -201,9 +201,9 @@ TEST_F(ListTest, SelectionListSortsAndReportsFocus) {
   list.Add("C:\\a.txt");
   list.Add("C:\\B\\c.txt");
   EXPECT_EQ(SendMessageA(list.Handle(), LB_GETCOUNT, 0, 0), 3);
-  EXPECT_EQ(list.Item(0), "C:\\a.txt");
-  EXPECT_EQ(list.Item(1), "C:\\b\\*.*");
-  EXPECT_EQ(list.Item(2), "C:\\B\\c.txt");
+  EXPECT_EQ(list.ItemText(0), "C:\\a.txt");
+  EXPECT_EQ(list.ItemText(1), "C:\\b\\*.*");
+  EXPECT_EQ(list.ItemText(2), "C:\\B\\c.txt");
   list.SetSelected(2, true);
   EXPECT_TRUE(list.Selected(2));
   EXPECT_FALSE(list.Selected(0));
@@ -211,8 +211,8 @@ TEST_F(ListTest, SelectionListSortsAndReportsFocus) {
   EXPECT_EQ(ListItems(list.Handle()), (std::vector<std::string>{"C:\\a.txt", "C:\\B\\c.txt"}));
 
   bool has_focus = false;
-  list.onFocus = [&] { has_focus = true; };
-  list.onFocusLost = [&] { has_focus = false; };
+  list.onFocus = [&](HWND) { has_focus = true; };
+  list.onFocusLost = [&](HWND) { has_focus = false; };
   SetForegroundWindow(parent_);
   list.Focus();
   EXPECT_TRUE(has_focus);
@@ -238,7 +238,7 @@ TEST_F(ListTest, NamesBeyondTheCodePageShowAndReadBackAsSpelt) {
   ASSERT_TRUE(dirs.Create(parent_, 611, 10, 10, 200, 200));
   dirs.SetPath(root);
   std::vector<std::string> items;
-  for (int i = 0; i < dirs.Count(); ++i) items.push_back(dirs.ItemPath(i));
+  for (int i = 0; i < dirs.Count(); ++i) items.push_back(dirs.ItemText(i));
   EXPECT_NE(std::find(items.begin(), items.end(), root + "\\" + nihon), items.end());
   EXPECT_NE(std::find(items.begin(), items.end(), root + "\\" + greek), items.end());
   dirs.SetPath(root + "\\" + nihon);
@@ -258,7 +258,7 @@ TEST_F(ListTest, NamesBeyondTheCodePageShowAndReadBackAsSpelt) {
   ASSERT_TRUE(list.Create(parent_, 911, 10, 10, 300, 100));
   const std::string entry = root + "\\" + nihon + "\\" + photo;
   list.Add(entry);
-  EXPECT_EQ(list.Item(0), entry);
+  EXPECT_EQ(list.ItemText(0), entry);
 
   Label label;
   ASSERT_TRUE(label.Create(parent_, 811, 10, 10, 300, 20, "", LabelStyle{}));

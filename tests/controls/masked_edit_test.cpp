@@ -1,5 +1,7 @@
 #include "ui/win32/controls/masked_edit_win32.h"
 
+#include <vector>
+
 #include "engine/numbered_error.h"
 #include "tests/controls/control_fixture.h"
 #include "ui/win32/controls/text_box_win32.h"
@@ -104,23 +106,21 @@ TEST_F(MaskedEditTest, SelectAllSelectsTheWholeText) {
   EXPECT_EQ(HIWORD(selection), 5);
 }
 
-TEST_F(MaskedEditTest, FocusLostIsReportedAfterTheFocusHasMoved) {
-  int gained = 0;
-  HWND focus_when_lost = nullptr;
-  int lost = 0;
-  box_.onFocus = [&] { ++gained; };
-  box_.onFocusLost = [&] {
-    ++lost;
-    focus_when_lost = GetFocus();
-  };
+// Both reports come from inside the focus change and name the window on the
+// other side: where the focus came from, and where it went.
+TEST_F(MaskedEditTest, FocusReportsNameTheWindowOnTheOtherSide) {
+  std::vector<HWND> gained_from, lost_to;
+  box_.onFocus = [&](HWND from) { gained_from.push_back(from); };
+  box_.onFocusLost = [&](HWND to) { lost_to.push_back(to); };
   SetForegroundWindow(parent_);
-  box_.Focus();
-  EXPECT_EQ(gained, 1);
   other_.Focus();
-  EXPECT_EQ(lost, 0);  // not from inside the focus change
-  Pump();
-  EXPECT_EQ(lost, 1);
-  EXPECT_EQ(focus_when_lost, other_.Handle());
+  box_.Focus();
+  EXPECT_EQ(gained_from, std::vector<HWND>{other_.Handle()});
+  other_.Focus();
+  EXPECT_EQ(lost_to, std::vector<HWND>{other_.Handle()});
+  box_.Focus();
+  SetFocus(nullptr);
+  EXPECT_EQ(lost_to, (std::vector<HWND>{other_.Handle(), nullptr}));
 }
 
 }  // namespace

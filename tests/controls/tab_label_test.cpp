@@ -75,8 +75,10 @@ TEST_F(TabTest, LabelColoursAndTransparency) {
   EXPECT_EQ(GetWindowLongA(label.Handle(), GWL_STYLE) & SS_TYPEMASK, SS_CENTER);
 
   HDC dc = CreateCompatibleDC(nullptr);
-  // Through the helper, and routed by the host.
-  EXPECT_EQ(LabelCtlColor(dc, label.Handle()), GetSysColorBrush(COLOR_BTNFACE));
+  // Routed by the host.
+  LRESULT red = SendMessageA(parent_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                             reinterpret_cast<LPARAM>(label.Handle()));
+  EXPECT_EQ(reinterpret_cast<HBRUSH>(red), GetSysColorBrush(COLOR_BTNFACE));
   EXPECT_EQ(GetTextColor(dc), RGB(255, 0, 0));
   EXPECT_EQ(GetBkMode(dc), TRANSPARENT);
   LRESULT routed = SendMessageA(parent_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
@@ -84,8 +86,6 @@ TEST_F(TabTest, LabelColoursAndTransparency) {
   EXPECT_EQ(reinterpret_cast<HBRUSH>(routed), GetSysColorBrush(COLOR_BTNFACE));
   EXPECT_EQ(GetTextColor(dc), GetSysColor(COLOR_BTNTEXT));
   EXPECT_EQ(GetBkMode(dc), OPAQUE);
-  // Not a label: the parent's own default.
-  EXPECT_EQ(LabelCtlColor(dc, parent_), nullptr);
   DeleteDC(dc);
 
   label.SetText("changed");
@@ -114,7 +114,7 @@ TEST_F(TabTest, TextBoxIsReadOnlyToTheUser) {
   ReleaseDC(box.Handle(), dc);
   EXPECT_EQ(reinterpret_cast<HBRUSH>(brush), GetSysColorBrush(COLOR_WINDOW));
   int focus = 0;
-  box.onFocus = [&] { ++focus; };
+  box.onFocus = [&](HWND) { ++focus; };
   SetForegroundWindow(parent_);
   box.Focus();
   EXPECT_EQ(focus, 1);

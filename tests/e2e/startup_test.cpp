@@ -1,6 +1,7 @@
 // Start-up and shutdown: first start, start from a settings file, the
 // one-copy-only rule and the confirmed close.
 #include <algorithm>
+#include <thread>
 
 #include "tests/e2e/e2e_fixture.h"
 
@@ -180,6 +181,36 @@ TEST_F(StartupTest, QuitAnsweredNoGoesOnAndYesEnds) {
   app_.Click(ids::kCommand2);
   ASSERT_TRUE(AnswerBox(question, IDYES));
   EXPECT_TRUE(app_.WaitExit(10000)) << "Yes did not end the program";
+}
+
+// Windows logging off asks the program as the shell does, and waits for the
+// answer: No refuses the session end and the program goes on; Yes ends it.
+TEST_F(StartupTest, SessionEndAnsweredNoIsRefusedAndYesEnds) {
+  ASSERT_NO_FATAL_FAILURE(StartApp());
+  ASSERT_TRUE(WaitUntil([&] { return app_.MainVisible(); }, 5000));
+  const std::string question = "This will end the application.\n\nAre you sure?";
+  auto askToEnd = [&](DWORD_PTR* answer, LRESULT* sent) {
+    return std::thread([this, answer, sent] {
+      *sent = SendMessageTimeoutA(app_.main(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF,
+                                  SMTO_NORMAL, 20000, answer);
+    });
+  };
+
+  DWORD_PTR answer = TRUE;
+  LRESULT sent = 0;
+  std::thread session = askToEnd(&answer, &sent);
+  EXPECT_TRUE(AnswerBox(question, IDNO));
+  session.join();
+  EXPECT_NE(sent, 0) << "the program did not answer";
+  EXPECT_EQ(answer, static_cast<DWORD_PTR>(FALSE)) << "No must refuse the session end";
+  Pause(500);
+  EXPECT_TRUE(app_.Running());
+  EXPECT_TRUE(app_.MainVisible());
+
+  session = askToEnd(&answer, &sent);
+  EXPECT_TRUE(AnswerBox(question, IDYES));
+  EXPECT_TRUE(app_.WaitExit(10000)) << "Yes did not end the program";
+  session.join();
 }
 
 }  // namespace

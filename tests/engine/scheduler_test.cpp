@@ -4,7 +4,7 @@
 
 #include "engine/numbered_error.h"
 #include "tests/fakes/fake_clock.h"
-#include "tests/fakes/fake_job_controls.h"
+#include "tests/fakes/fake_job_views.h"
 #include "tests/fakes/fake_run_view.h"
 #include "tests/fakes/scripted_prompter.h"
 
@@ -12,7 +12,7 @@ namespace pelvar {
 namespace {
 
 using fakes::FakeClock;
-using fakes::FakeJobControls;
+using fakes::FakeJobViews;
 using fakes::FakeRunView;
 using fakes::ScriptedPrompter;
 using Runs = std::vector<std::string>;
@@ -34,7 +34,7 @@ TimeOfDay T(const char* text) { return TimeOfDay::Parse(text); }
 class ScheduleSim {
  public:
   JobValues values;
-  FakeJobControls controls{values};
+  FakeJobViews controls{values};
   FakeClock clock;
   ScriptedPrompter prompter;
   FakeRunView view;
@@ -43,7 +43,7 @@ class ScheduleSim {
   int runMinutes = 0;
   bool manualRunInProgress = false;
   std::function<void()> duringRun;
-  Scheduler scheduler{controls, values, clock, prompter, view,
+  Scheduler scheduler{controls.Views(), values, clock, prompter, view,
                       RunHooks{[this](const BackupJob& job) { Run(job); },
                                [this] { return manualRunInProgress; }}};
 
@@ -176,7 +176,7 @@ TEST(Scheduler, RunGetsTheLiveJobOfThisTick) {
   ScheduleSim sim;
   sim.values.alwaysAtTime = T("08:00");
   sim.values.destinationDir = "D:\\Backup";
-  sim.controls.AddSelectionEntry("C:\\Docs\\*.*");
+  sim.controls.selection.AddEntry("C:\\Docs\\*.*");
   sim.controls.incremental = true;
   sim.controls.saveLog = false;
   sim.SetNow(At("Mon 07:59"));
@@ -186,7 +186,7 @@ TEST(Scheduler, RunGetsTheLiveJobOfThisTick) {
   sim.SetNow(At("Mon 08:00"));
   sim.scheduler.Tick();
   EXPECT_TRUE(sim.runs.empty());
-  sim.controls.AddSelectionEntry("C:\\b.txt");
+  sim.controls.selection.AddEntry("C:\\b.txt");
   sim.SetNow(At("Mon 08:01"));
   sim.scheduler.Tick();
   ASSERT_EQ(sim.jobs.size(), 1u);

@@ -4,6 +4,7 @@
 
 #include "engine/numbered_error.h"
 #include "tests/fakes/fake_file_system.h"
+#include "tests/fakes/fake_run_view.h"
 #include "tests/fakes/fake_selection_view.h"
 #include "tests/fakes/scripted_prompter.h"
 
@@ -11,6 +12,7 @@ namespace pelvar {
 namespace {
 
 using fakes::FakeFileSystem;
+using fakes::FakeRunView;
 using fakes::FakeSelectionView;
 using fakes::Op;
 using fakes::ScriptedPrompter;
@@ -25,7 +27,8 @@ class SelectionListTest : public ::testing::Test {
   FakeFileSystem fs;
   ScriptedPrompter prompter;
   FakeSelectionView view;
-  SelectionList list{fs, prompter, view};
+  FakeRunView window;
+  SelectionList list{fs, prompter, view, window};
 
   // C:\Docs holds B (made first, so listed first), A with A\X, a file, an
   // archived directory with a subdirectory, a read-only one and a hidden one.
@@ -89,8 +92,9 @@ TEST_F(SelectionListTest, AddFilesTakesTheSelectedFilesOfTheFileList) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FakeSelectionView v;
+    FakeRunView w;
     ScriptedPrompter p;
-    SelectionList l{fs, p, v};
+    SelectionList l{fs, p, v, w};
     v.dirPath = "C:\\Docs";
     v.files = c.files;
     v.currentFile = c.current;
@@ -99,7 +103,7 @@ TEST_F(SelectionListTest, AddFilesTakesTheSelectedFilesOfTheFileList) {
     EXPECT_EQ(v.Texts(), c.after);
     EXPECT_EQ(p.Texts(), c.messages);
     for (const auto& m : p.shown) EXPECT_EQ(m.icon, Icon::kExclamation);
-    EXPECT_EQ(v.pointerHistory, (std::vector<bool>{true, false}));
+    EXPECT_EQ(w.pointerHistory, (std::vector<bool>{true, false}));
   }
 }
 
@@ -127,7 +131,7 @@ TEST_F(SelectionListTest, AddDirectoryWithSubdirsAddsEveryPlainSubdirectory) {
                                    "C:\\Docs\\B\\*.*"}));
   EXPECT_TRUE(prompter.shown.empty());
   EXPECT_TRUE(list.FoundDirs().empty());
-  EXPECT_EQ(view.pointerHistory, (std::vector<bool>{true, false}));
+  EXPECT_EQ(window.pointerHistory, (std::vector<bool>{true, false}));
 
   // Twice: one warning per subdirectory, then one for the directory itself.
   list.AddDirectory(true);
@@ -182,7 +186,7 @@ TEST_F(SelectionListTest, FailedWalkAddsNothingAndTheNextWalkStartsEmpty) {
   EXPECT_EQ(prompter.shown[0].icon, Icon::kCritical);
   EXPECT_TRUE(view.entries.empty());
   EXPECT_TRUE(list.FoundDirs().empty());
-  EXPECT_EQ(view.pointerHistory, (std::vector<bool>{true, false}));
+  EXPECT_EQ(window.pointerHistory, (std::vector<bool>{true, false}));
 
   // The next walk starts from an empty collection.
   list.AddDirectory(true);
@@ -202,11 +206,11 @@ TEST_F(SelectionListTest, FailedAddKeepsTheEntriesAddedBefore) {
   } failing;
   failing.dirPath = "C:\\Docs";
   failing.files = {{"a.txt", true}, {"b.txt", true}, {"c.txt", true}};
-  SelectionList l{fs, prompter, failing};
+  SelectionList l{fs, prompter, failing, window};
   l.AddFiles();
   EXPECT_EQ(failing.Texts(), Entries{"C:\\Docs\\a.txt"});
   EXPECT_EQ(prompter.Texts(), std::vector<std::string>{"6\nOverflow"});
-  EXPECT_EQ(failing.pointerHistory, (std::vector<bool>{true, false}));
+  EXPECT_EQ(window.pointerHistory, (std::vector<bool>{true, false}));
 }
 
 TEST_F(SelectionListTest, ExcludeRemovesEverySelectedEntryAndKeepsTheRestInOrder) {

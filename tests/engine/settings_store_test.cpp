@@ -9,7 +9,7 @@
 #include "platform/win32/utf16.h"
 #include "tests/fakes/fake_clock.h"
 #include "tests/fakes/fake_file_system.h"
-#include "tests/fakes/fake_job_controls.h"
+#include "tests/fakes/fake_job_views.h"
 #include "tests/fakes/fake_profile.h"
 #include "tests/fakes/scripted_prompter.h"
 
@@ -18,7 +18,7 @@ namespace {
 
 using fakes::FakeClock;
 using fakes::FakeFileSystem;
-using fakes::FakeJobControls;
+using fakes::FakeJobViews;
 using fakes::FakeProfile;
 using fakes::Op;
 using fakes::ScriptedPrompter;
@@ -31,7 +31,7 @@ constexpr const char* kNew = "C:\\WINDOWS\\Vuvuver.new";
 // step leaves them (both directory lists at C:\).
 struct Window {
   JobValues values;
-  FakeJobControls controls{values};
+  FakeJobViews controls{values};
   Window() {
     controls.text1 = "C:\\";
     values.destinationDir = "C:\\";
@@ -46,13 +46,13 @@ class SettingsStoreTest : public ::testing::Test {
   FakeClock clock;
   Window window;
   JobValues& values = window.values;
-  FakeJobControls& controls = window.controls;
+  FakeJobViews& controls = window.controls;
 
   SettingsStoreTest() { clock.Set(10, 30); }
 
-  void Load(Window& w) { SettingsStore(profile, fs, prompter, clock, w.controls, w.values).LoadSettings(); }
+  void Load(Window& w) { SettingsStore(profile, fs, prompter, clock, w.controls.Views(), w.values).LoadSettings(); }
   void Load() { Load(window); }
-  bool Save(Window& w) { return SettingsStore(profile, fs, prompter, clock, w.controls, w.values).SaveSettings(); }
+  bool Save(Window& w) { return SettingsStore(profile, fs, prompter, clock, w.controls.Views(), w.values).SaveSettings(); }
   bool Save() {
     values.windowsDir = "C:\\WINDOWS\\";
     return Save(window);
@@ -67,8 +67,8 @@ class SettingsStoreTest : public ::testing::Test {
     controls.saveLog = false;
     controls.incremental = true;
     controls.text1 = "D:\\Backup";
-    controls.AddSelectionEntry("C:\\Docs\\*.*");
-    controls.AddSelectionEntry("C:\\a.txt");
+    controls.selection.AddEntry("C:\\Docs\\*.*");
+    controls.selection.AddEntry("C:\\a.txt");
   }
 };
 
@@ -128,7 +128,7 @@ TEST_F(SettingsStoreTest, StoredValuesBecomeTheJob) {
     ScriptedPrompter casePrompter;
     caseFs.AddFile(kIni, "[When]\r\n" + c.when);
     Window w;
-    SettingsStore(caseProfile, caseFs, casePrompter, clock, w.controls, w.values).LoadSettings();
+    SettingsStore(caseProfile, caseFs, casePrompter, clock, w.controls.Views(), w.values).LoadSettings();
     EXPECT_EQ(w.controls.startTime, c.startBox);
     EXPECT_EQ(w.values.alwaysAtTime, c.alwaysAt);
     EXPECT_EQ(w.controls.interval, c.intervalBox);
@@ -156,7 +156,7 @@ TEST_F(SettingsStoreTest, SwitchesChangeOnlyForTheExactOtherValue) {
     caseFs.AddFile(kIni, Ini({"[Log]"}) + "Save=" + c.save + "\r\n[Backup]\r\nIncremental=" +
                              c.incremental + "\r\n");
     Window w;
-    SettingsStore(caseProfile, caseFs, prompter, clock, w.controls, w.values).LoadSettings();
+    SettingsStore(caseProfile, caseFs, prompter, clock, w.controls.Views(), w.values).LoadSettings();
     EXPECT_EQ(w.controls.saveLog, c.saveLog) << c.save;
     EXPECT_EQ(w.controls.incremental, c.isIncremental) << c.incremental;
   }
@@ -173,7 +173,7 @@ TEST_F(SettingsStoreTest, MissingFilesLeaveDesignedDefaultsAndAnEmptyDestination
   EXPECT_TRUE(controls.saveLog);
   EXPECT_FALSE(controls.incremental);
   EXPECT_FALSE(values.intervalIsDefault);
-  EXPECT_TRUE(controls.entries.empty());
+  EXPECT_TRUE(controls.selection.entries.empty());
   // The C:\ the directory list put there does not survive.
   EXPECT_EQ(controls.text1, "");
   EXPECT_EQ(values.destinationDir, "");
@@ -185,7 +185,7 @@ TEST_F(SettingsStoreTest, WindowsDirectoryGetsABackslashOnlyWhenItLacksOne) {
   FakeFileSystem otherFs;
   FakeProfile rootProfile{otherFs, "D:\\"};
   Window w;
-  SettingsStore(rootProfile, otherFs, prompter, clock, w.controls, w.values).LoadSettings();
+  SettingsStore(rootProfile, otherFs, prompter, clock, w.controls.Views(), w.values).LoadSettings();
   EXPECT_EQ(w.values.windowsDir, "D:\\");
 }
 
@@ -201,7 +201,7 @@ TEST_F(SettingsStoreTest, SafetyCopyComesBackWhenTheSettingsFileIsMissing) {
     caseFs.AddFile(kBak, Ini({"[Destiny]", "Dir=E:\\Old"}));
     if (c.iniAttributes >= 0) caseFs.AddFile(kIni, Ini({"[Destiny]", "Dir=E:\\New"}), c.iniAttributes);
     Window w;
-    SettingsStore(caseProfile, caseFs, prompter, clock, w.controls, w.values).LoadSettings();
+    SettingsStore(caseProfile, caseFs, prompter, clock, w.controls.Views(), w.values).LoadSettings();
     EXPECT_EQ(w.values.destinationDir, c.restored ? "E:\\Old" : "E:\\New");
     EXPECT_EQ(caseFs.Content(kBak), Ini({"[Destiny]", "Dir=E:\\Old"}));
     EXPECT_FALSE(w.values.firstRun);
@@ -252,7 +252,7 @@ TEST_F(SettingsStoreTest, DestinationIsTheStoredTextWhateverTheListsMakeOfIt) {
     Window w;
     w.controls.refuseDir = c.refuseDir;
     w.controls.refuseDrive = c.refuseDrive;
-    SettingsStore(caseProfile, caseFs, casePrompter, clock, w.controls, w.values).LoadSettings();
+    SettingsStore(caseProfile, caseFs, casePrompter, clock, w.controls.Views(), w.values).LoadSettings();
     EXPECT_EQ(w.controls.log, c.log);
     EXPECT_EQ(w.controls.text1, "D:\\Backup");
     EXPECT_EQ(w.values.destinationDir, "D:\\Backup");
@@ -262,7 +262,7 @@ TEST_F(SettingsStoreTest, DestinationIsTheStoredTextWhateverTheListsMakeOfIt) {
       EXPECT_EQ(m.title, kAppTitle);
     }
     // The load goes on after a failed assignment.
-    EXPECT_EQ(w.controls.entries, std::vector<std::string>{"C:\\a.txt"});
+    EXPECT_EQ(w.controls.selection.Texts(), std::vector<std::string>{"C:\\a.txt"});
   }
 }
 
@@ -270,15 +270,15 @@ TEST_F(SettingsStoreTest, EntriesLoadUpToTheFirstMissingKeyUnchangedAndSorted) {
   fs.AddFile(kIni, Ini({"[Entries]", "0=C:\\zeta\\*.*", "1=C:\\Alpha.txt", "2=C:\\Alpha.txt",
                         "3=C:\\beta.txt", "5=C:\\after-gap.txt"}));
   Load();
-  EXPECT_EQ(controls.entries,
+  EXPECT_EQ(controls.selection.Texts(),
             (std::vector<std::string>{"C:\\Alpha.txt", "C:\\Alpha.txt", "C:\\beta.txt", "C:\\zeta\\*.*"}));
 
   FakeFileSystem gapFs;
   FakeProfile gapProfile{gapFs};
   gapFs.AddFile(kIni, Ini({"[Entries]", "0=C:\\a", "1=C:\\b", "3=C:\\d"}));
   Window w;
-  SettingsStore(gapProfile, gapFs, prompter, clock, w.controls, w.values).LoadSettings();
-  EXPECT_EQ(w.controls.entries, (std::vector<std::string>{"C:\\a", "C:\\b"}));
+  SettingsStore(gapProfile, gapFs, prompter, clock, w.controls.Views(), w.values).LoadSettings();
+  EXPECT_EQ(w.controls.selection.Texts(), (std::vector<std::string>{"C:\\a", "C:\\b"}));
   EXPECT_TRUE(prompter.shown.empty());
 }
 
@@ -296,7 +296,7 @@ TEST_F(SettingsStoreTest, SaveWritesTheWholeJobInSectionOrder) {
 
 TEST_F(SettingsStoreTest, SaveOfEmptyBoxesAndDailyAndDefaults) {
   values.alwaysAtTime = TimeOfDay{9, 0};
-  controls.AddSelectionEntry("C:\\a.txt");
+  controls.selection.AddEntry("C:\\a.txt");
   ASSERT_TRUE(Save());
   EXPECT_EQ(fs.Content(kIni), Ini({"[When]", "AlwaysAt=???", "Each=???", "Default=False", "Days=0",
                                    "[Log]", "Save=True", "[Backup]", "Incremental=False", "[Destiny]",
@@ -310,7 +310,7 @@ TEST_F(SettingsStoreTest, SavedJobComesBackAtTheNextStart) {
   ASSERT_TRUE(Save());
   Window next;
   Load(next);
-  BackupJob before = LiveJob(controls, values), after = LiveJob(next.controls, next.values);
+  BackupJob before = LiveJob(controls.Views(), values), after = LiveJob(next.controls.Views(), next.values);
   EXPECT_EQ(after.entries, before.entries);
   EXPECT_EQ(after.destinationDir, "D:\\Backup");
   EXPECT_EQ(after.alwaysAtTime, before.alwaysAtTime);
@@ -326,7 +326,7 @@ TEST_F(SettingsStoreTest, SavedJobComesBackAtTheNextStart) {
   // Empty boxes come back as empty boxes.
   Window blank;
   blank.controls.text1 = "D:\\";
-  blank.controls.AddSelectionEntry("C:\\a.txt");
+  blank.controls.selection.AddEntry("C:\\a.txt");
   blank.values.windowsDir = "C:\\WINDOWS\\";
   ASSERT_TRUE(Save(blank));
   Window again;
@@ -351,7 +351,7 @@ TEST_F(SettingsStoreTest, SaveLeavesNoKeysOfTheOldFileBehind) {
   fs.AddFile(kIni, Ini({"[When]", "Stale=1", "[Entries]", "0=C:\\1", "1=C:\\2", "2=C:\\3"}));
   fs.AddFile(kBak, "old");
   fs.AddFile(kNew, Ini({"[Entries]", "7=C:\\leftover"}));  // from a save that was cut short
-  controls.AddSelectionEntry("C:\\only.txt");
+  controls.selection.AddEntry("C:\\only.txt");
   ASSERT_TRUE(Save());
   std::string content = fs.Content(kIni);
   EXPECT_EQ(content.find("Stale"), std::string::npos);
@@ -377,8 +377,8 @@ TEST_F(SettingsStoreTest, SafetyCopyIsMadeOnlyFromAnExistingFileAndNeverChanged)
     if (c.bakAttributes >= 0) caseFs.AddFile(kBak, "OLD BAK", c.bakAttributes);
     Window w;
     w.values.windowsDir = "C:\\WINDOWS\\";
-    w.controls.AddSelectionEntry("C:\\a.txt");
-    ASSERT_TRUE(SettingsStore(caseProfile, caseFs, prompter, clock, w.controls, w.values).SaveSettings());
+    w.controls.selection.AddEntry("C:\\a.txt");
+    ASSERT_TRUE(SettingsStore(caseProfile, caseFs, prompter, clock, w.controls.Views(), w.values).SaveSettings());
     EXPECT_NE(caseFs.Content(kIni).find("0=C:\\a.txt"), std::string::npos);
     if (c.bakAfter) {
       EXPECT_EQ(caseFs.Content(kBak), c.bakAfter);
@@ -427,10 +427,10 @@ TEST_F(SettingsStoreTest, FailedSaveLeavesTheFilesAsTheyWere) {
     w.values.windowsDir = "C:\\WINDOWS\\";
     w.controls.startTime = c.startTime;
     w.controls.text1 = "D:\\";
-    w.controls.AddSelectionEntry("C:\\a.txt");
-    w.controls.AddSelectionEntry("C:\\b.txt");
+    w.controls.selection.AddEntry("C:\\a.txt");
+    w.controls.selection.AddEntry("C:\\b.txt");
 
-    EXPECT_FALSE(SettingsStore(caseProfile, caseFs, casePrompter, clock, w.controls, w.values).SaveSettings());
+    EXPECT_FALSE(SettingsStore(caseProfile, caseFs, casePrompter, clock, w.controls.Views(), w.values).SaveSettings());
     ASSERT_EQ(casePrompter.shown.size(), 1u);
     EXPECT_EQ(casePrompter.shown[0].text, c.message);
     EXPECT_EQ(casePrompter.shown[0].icon, Icon::kCritical);
@@ -449,7 +449,7 @@ TEST_F(SettingsStoreTest, ReadOnlySettingsFileWithSafetyCopyKeepsItsContent) {
   // not replaced, and the profile refuses to write into it.
   fs.AddFile(kIni, "OLD INI", kReadOnly | kArchive);
   fs.AddFile(kBak, "OLD BAK");
-  controls.AddSelectionEntry("C:\\a.txt");
+  controls.selection.AddEntry("C:\\a.txt");
   EXPECT_FALSE(Save());
   EXPECT_EQ(prompter.Texts(), std::vector<std::string>{"INI file full.\nLast saved entry: (none)"});
   EXPECT_EQ(fs.Content(kIni), "OLD INI");
@@ -509,10 +509,10 @@ TEST_F(SettingsStoreTest, RefusedReplaceIsRetriedThenWrittenInPlace) {
     w.values.windowsDir = "C:\\WINDOWS\\";
     w.controls.startTime = "07:30";
     w.controls.text1 = "D:\\";
-    w.controls.AddSelectionEntry("C:\\a.txt");
-    w.controls.AddSelectionEntry("C:\\b.txt");
+    w.controls.selection.AddEntry("C:\\a.txt");
+    w.controls.selection.AddEntry("C:\\b.txt");
 
-    EXPECT_EQ(SettingsStore(caseProfile, caseFs, casePrompter, caseClock, w.controls, w.values).SaveSettings(),
+    EXPECT_EQ(SettingsStore(caseProfile, caseFs, casePrompter, caseClock, w.controls.Views(), w.values).SaveSettings(),
               c.saved);
     EXPECT_EQ(caseClock.pauses, c.pauses);
     EXPECT_EQ(casePrompter.Texts(), c.message.empty() ? std::vector<std::string>{}
@@ -536,8 +536,8 @@ TEST_F(SettingsStoreTest, RefusedWriteInPlaceNamesTheLastSavedEntry) {
   profile.refuse = {"Entries/1"};
   profile.refusingFile = kSettingsFileName;  // the settings file itself, not the new one
   controls.text1 = "D:\\";
-  controls.AddSelectionEntry("C:\\a.txt");
-  controls.AddSelectionEntry("C:\\b.txt");
+  controls.selection.AddEntry("C:\\a.txt");
+  controls.selection.AddEntry("C:\\b.txt");
   EXPECT_FALSE(Save());
   EXPECT_EQ(prompter.Texts(), std::vector<std::string>{"INI file full.\nLast saved entry: C:\\a.txt"});
   EXPECT_NE(fs.Content(kIni).find("0=C:\\a.txt"), std::string::npos);
@@ -589,17 +589,17 @@ TEST_F(SettingsStoreTest, SaveStaysEightBitWhileEveryValueFitsAndOtherwiseUtf16)
     Window w;
     w.values.windowsDir = "C:\\WINDOWS\\";
     w.controls.text1 = c.destination;
-    for (const std::string& entry : c.entries) w.controls.AddSelectionEntry(entry);
-    ASSERT_TRUE(SettingsStore(caseProfile, caseFs, prompter, clock, w.controls, w.values).SaveSettings())
+    for (const std::string& entry : c.entries) w.controls.selection.AddEntry(entry);
+    ASSERT_TRUE(SettingsStore(caseProfile, caseFs, prompter, clock, w.controls.Views(), w.values).SaveSettings())
         << c.what;
     EXPECT_EQ(caseFs.Content(kIni), c.file) << c.what;
     EXPECT_FALSE(caseFs.Exists(kNew)) << c.what;
 
     // And back at the next start, whole and unchanged.
     Window next;
-    SettingsStore(caseProfile, caseFs, prompter, clock, next.controls, next.values).LoadSettings();
+    SettingsStore(caseProfile, caseFs, prompter, clock, next.controls.Views(), next.values).LoadSettings();
     EXPECT_EQ(next.controls.text1, c.destination) << c.what;
-    EXPECT_EQ(next.controls.SelectionEntries(), w.controls.SelectionEntries()) << c.what;
+    EXPECT_EQ(next.controls.selection.Texts(), w.controls.selection.Texts()) << c.what;
   }
   EXPECT_TRUE(prompter.shown.empty());
 }
@@ -611,7 +611,7 @@ TEST_F(SettingsStoreTest, EightBitFileWithAnAccentedEntryLoadsAndSavesBackEightB
   fs.AddFile(kIni, stored);
   Load();
   EXPECT_EQ(controls.text1, "D:\\R\xC3\xA9sum\xC3\xA9");
-  EXPECT_EQ(controls.SelectionEntries(), std::vector<std::string>{"C:\\caf\xC3\xA9\\*.*"});
+  EXPECT_EQ(controls.selection.Texts(), std::vector<std::string>{"C:\\caf\xC3\xA9\\*.*"});
   ASSERT_TRUE(Save());
   EXPECT_EQ(fs.Content(kIni), stored);
 }
@@ -620,7 +620,7 @@ TEST_F(SettingsStoreTest, LongEntriesLoadWhole) {
   const std::string deep = "C:\\" + std::string(300, 'd') + "\\" + std::string(200, 'e') + "\\*.*";
   fs.AddFile(kIni, Ini({"[Entries]", ("0=" + deep).c_str()}));
   Load();
-  EXPECT_EQ(controls.SelectionEntries(), std::vector<std::string>{deep});
+  EXPECT_EQ(controls.selection.Texts(), std::vector<std::string>{deep});
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ class FakeRunView : public RunView {
   std::vector<bool> pointerHistory;
   int pendingEventCalls = 0;
   int repaints = 0;
+  int minimized = 0;
   // Called from LetPendingEventsRun: a test can deliver a click or a tick here.
   std::function<void()> onPendingEvents;
 
@@ -37,6 +38,7 @@ class FakeRunView : public RunView {
     ++pendingEventCalls;
     if (onPendingEvents) onPendingEvents();
   }
+  void Minimize() override { ++minimized; }
   std::string Caption() const { return captions.empty() ? "" : captions.back(); }
 };
 

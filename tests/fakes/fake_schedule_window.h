@@ -48,6 +48,8 @@ class FakeScheduleWindow : public ScheduleView {
   // Designed defaults: Always at and Daily selected, no weekday ticked.
   bool option[4] = {false, true, false, true};
   bool weekday[8] = {};
+  bool saveLog = true;
+  bool incremental = false;
   Control focus = Control::kNone;
   std::deque<std::function<void()>> posted;
   int fieldFocusCalls = 0;
@@ -124,6 +126,13 @@ class FakeScheduleWindow : public ScheduleView {
     controls.OnWeekdayChanged();
   }
   bool IsWeekdayTicked(int i) const override { return weekday[i]; }
+  void SetTimeBoxText(TimeBox b, const std::string& text) override {
+    (b == TimeBox::kStartTime ? box1 : box2).SetText(text);
+  }
+  bool SaveLog() const override { return saveLog; }
+  void SetSaveLog(bool ticked) override { saveLog = ticked; }
+  bool Incremental() const override { return incremental; }
+  void SetIncremental(bool ticked) override { incremental = ticked; }
 
  private:
   static Control BoxControl(TimeBox b) {

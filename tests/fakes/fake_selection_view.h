@@ -6,7 +6,7 @@
 
 #include "engine/numbered_error.h"
 #include "engine/selection_list.h"
-#include "engine/selection_view.h"
+#include "engine/job_views.h"
 
 namespace pelvar::fakes {
 
@@ -16,7 +16,6 @@ class FakeSelectionView : public SelectionView {
   std::vector<ListItem> files;
   int currentFile = -1;
   std::vector<ListItem> entries;  // kept in the list control's order
-  std::vector<bool> pointerHistory;
   // When >= 0, the removal with this number (0 = first) fails with `removeFailure`.
   int failRemovalAt = -1;
   int removeFailure = 0;
@@ -37,10 +36,10 @@ class FakeSelectionView : public SelectionView {
     return out;
   }
 
-  std::string DirPath() override { return dirPath; }
-  std::vector<ListItem> FileItems() override { return files; }
-  int CurrentFileIndex() override { return currentFile; }
-  std::vector<ListItem> Entries() override { return entries; }
+  std::string DirPath() const override { return dirPath; }
+  std::vector<ListItem> FileItems() const override { return files; }
+  int CurrentFileIndex() const override { return currentFile; }
+  std::vector<ListItem> Entries() const override { return entries; }
   void AddEntry(const std::string& entry) override {
     auto at = std::upper_bound(entries.begin(), entries.end(), entry,
                                [](const std::string& e, const ListItem& item) {
@@ -52,7 +51,6 @@ class FakeSelectionView : public SelectionView {
     if (removals++ == failRemovalAt) throw NumberedError(removeFailure);
     entries.erase(entries.begin() + index);
   }
-  void SetBusyPointer(bool busy) override { pointerHistory.push_back(busy); }
 };
 
 }  // namespace pelvar::fakes

@@ -5,35 +5,33 @@
 #include <string>
 #include <vector>
 
+#include "tests/fakes/fake_job_views.h"
+#include "tests/fakes/fake_run_view.h"
 #include "tests/fakes/scripted_prompter.h"
 
 namespace pelvar {
 namespace {
 
-// Records what the validation does to the window, in order.
-struct FakeSaveWindow : SaveValidationView, SaveView {
-  int entries = 1;
-  std::string destination = "D:\\Backup";
-  bool alwaysAt = true;
-  std::string startTime = "07:30";
-  std::string interval = "__:__";
+// The job views and the window, recording what the validation does to them, in order.
+struct FakeSaveWindow : fakes::FakeJobViews, fakes::FakeRunView {
+  JobValues values;
   std::vector<std::string> done;
 
-  int SelectionCount() const override { return entries; }
-  std::string DestinationText() const override { return destination; }
-  bool IsOptionSelected(ScheduleOption o) const override {
-    if (o == ScheduleOption::kAlwaysAt) return alwaysAt;
-    if (o == ScheduleOption::kOrEach) return !alwaysAt;
-    return true;
+  FakeSaveWindow() : FakeJobViews(values) {
+    text1 = "D:\\Backup";
+    startTime = "07:30";
+    selection.SetEntries({"C:\\a.txt"});
   }
-  std::string TimeBoxText(TimeBox b) const override {
-    return b == TimeBox::kStartTime ? startTime : interval;
+  void SetEntryCount(int count) {
+    selection.entries.clear();
+    for (int i = 0; i < count; ++i) selection.AddEntry("C:\\" + std::to_string(i));
   }
+
   void ShowTab(int index) override { done.push_back("tab " + std::to_string(index)); }
-  void Focus(FocusTarget t) override {
-    const char* names[] = {"Text1", "MaskEdBox1", "MaskEdBox2"};
-    done.push_back(std::string("focus ") + names[static_cast<int>(t)]);
+  void FocusTimeBox(TimeBox b) override {
+    done.push_back(b == TimeBox::kStartTime ? "focus MaskEdBox1" : "focus MaskEdBox2");
   }
+  void FocusDestination() override { done.push_back("focus Text1"); }
   void SetBusyPointer(bool busy) override { done.push_back(busy ? "busy" : "normal"); }
   void Minimize() override { done.push_back("minimize"); }
 };
@@ -75,15 +73,15 @@ TEST(SaveValidation, FirstProblemIsShownWithItsTabAndFocus) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FakeSaveWindow w;
-    w.entries = c.entries;
-    w.destination = c.destination;
-    w.alwaysAt = c.alwaysAt;
+    w.SetEntryCount(c.entries);
+    w.text1 = c.destination;
+    if (c.alwaysAt) w.SelectAlwaysAt(); else w.SelectOrEach();
     w.startTime = c.startTime;
     w.interval = c.interval;
     fakes::ScriptedPrompter prompter;
     prompter.answers.push_back(c.answer);
 
-    EXPECT_EQ(ValidateForSave(w, prompter), c.passes);
+    EXPECT_EQ(ValidateForSave(w.Views(), w, prompter), c.passes);
     if (*c.message) {
       ASSERT_EQ(prompter.shown.size(), 1u);
       EXPECT_EQ(prompter.shown[0].text, c.message);
@@ -103,7 +101,7 @@ TEST(SaveValidation, SaveMinimizesOnlyWhenTheSaveSucceeded) {
   for (bool saveOk : {true, false}) {
     FakeSaveWindow w;
     int saves = 0;
-    EXPECT_EQ(SaveAndMinimize(w, w, prompter, [&] { ++saves; return saveOk; }), saveOk);
+    EXPECT_EQ(SaveAndMinimize(w.Views(), w, prompter, [&] { ++saves; return saveOk; }), saveOk);
     EXPECT_EQ(saves, 1);
     std::vector<std::string> want = {"busy", "normal"};
     if (saveOk) want.push_back("minimize");
@@ -111,16 +109,16 @@ TEST(SaveValidation, SaveMinimizesOnlyWhenTheSaveSucceeded) {
   }
 
   FakeSaveWindow w;
-  w.entries = 0;
+  w.SetEntryCount(0);
   int saves = 0;
-  EXPECT_FALSE(SaveAndMinimize(w, w, prompter, [&] { ++saves; return true; }));
+  EXPECT_FALSE(SaveAndMinimize(w.Views(), w, prompter, [&] { ++saves; return true; }));
   EXPECT_EQ(saves, 0) << "a failed validation saves nothing";
 }
 
 TEST(SaveValidation, PointerComesBackWhenTheSaveThrows) {
   fakes::ScriptedPrompter prompter;
   FakeSaveWindow w;
-  EXPECT_THROW(SaveAndMinimize(w, w, prompter, []() -> bool { throw std::runtime_error("x"); }),
+  EXPECT_THROW(SaveAndMinimize(w.Views(), w, prompter, []() -> bool { throw std::runtime_error("x"); }),
                std::runtime_error);
   EXPECT_EQ(w.done, (std::vector<std::string>{"busy", "normal"}));
 }

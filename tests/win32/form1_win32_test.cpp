@@ -1,5 +1,6 @@
-// Form1 in this process, over fakes: the tray record, and the keys the window
-// takes before its controls (Tab order, Enter as Tab, Delete in List1).
+// Form1 in this process, over fakes: the tray record and tray events, the keys
+// the window takes before its controls (Tab order, Enter as Tab, Delete in
+// List1), the focus path, the busy pointer and the session-end question.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,12 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/fakes/fake_clock.h"
-#include "tests/fakes/fake_file_system.h"
-#include "tests/fakes/fake_profile.h"
-#include "tests/fakes/scripted_prompter.h"
-#include "ui/win32/control_ids.h"
-#include "ui/win32/form1_win32.h"
+#include "engine/time_of_day.h"
+#include "tests/win32/form1_fixture_win32.h"
+#include "ui/control_names.h"
+
+#include <commctrl.h>
 #include "ui/win32/tray_icon_win32.h"
 
 namespace pelvar {
@@ -33,53 +33,6 @@ TEST(TrayIconDataTest, FirstVersionRecordWithPaddedTip) {
   EXPECT_EQ(tip, want);
 }
 
-class Form1Test : public ::testing::Test {
- protected:
-  void SetUp() override {
-    form_ = std::make_unique<Form1>(GetModuleHandleA(nullptr),
-                                    Form1Services{fs_, profile_, clock_, prompter_});
-    ASSERT_TRUE(form_->CreateWindowAndControls());
-    form_->Load();  // no settings file: a first start, the window stays open
-    form_->Show();
-    Pump();
-  }
-  void TearDown() override { form_.reset(); }
-
-  HWND Control(int id) { return GetDlgItem(form_->Handle(), id); }
-  void Pump() { form_->LetPendingEventsRun(); }
-
-  // A key as the message loop would hand it on: the window sees it first.
-  void Key(WPARAM key) {
-    MSG msg{};
-    msg.hwnd = GetFocus();
-    msg.message = WM_KEYDOWN;
-    msg.wParam = key;
-    if (!form_->PreviewMessage(msg)) form_->Deliver(msg);
-    Pump();
-  }
-  int FocusedId() { return GetDlgCtrlID(GetFocus()); }
-
-  // The ids the Tab key visits from SSTab1 until it comes back to it.
-  std::vector<int> TabWalk() {
-    SetFocus(Control(ids::kSSTab1));
-    Pump();
-    std::vector<int> visited;
-    for (int i = 0; i < 40; ++i) {
-      Key(VK_TAB);
-      int id = FocusedId();
-      if (id == ids::kSSTab1) break;
-      visited.push_back(id);
-    }
-    return visited;
-  }
-
-  fakes::FakeFileSystem fs_;
-  fakes::FakeProfile profile_{fs_};
-  fakes::FakeClock clock_;
-  fakes::ScriptedPrompter prompter_;
-  std::unique_ptr<Form1> form_;
-};
-
 TEST_F(Form1Test, FirstStartFocusesTheStartTimeBoxOnTheWhenTab) {
   EXPECT_TRUE(IsWindowVisible(form_->Handle()));
   EXPECT_EQ(FocusedId(), ids::kMaskEdBox1);
@@ -89,7 +42,7 @@ TEST_F(Form1Test, FirstStartFocusesTheStartTimeBoxOnTheWhenTab) {
 
 // The designed order, with the controls of the tabs not shown skipped.
 TEST_F(Form1Test, TabVisitsTheShownTabsControlsInTheDesignedOrder) {
-  form_->SetIntervalText("01:00");  // leaving an empty interval box sends the focus back
+  form_->Views().schedule.SetTimeBoxText(TimeBox::kInterval, "01:00");  // leaving an empty interval box sends the focus back
   using namespace ids;
   const std::vector<int> when = {kMaskEdBox1,   kMaskEdBox2,   kCheckBox4,    kCheckBox1,
                                  kOptionButton2, CheckBox2(1),  CheckBox2(7),  CheckBox2(6),
@@ -110,19 +63,19 @@ TEST_F(Form1Test, TabVisitsTheShownTabsControlsInTheDesignedOrder) {
 }
 
 TEST_F(Form1Test, EnterInTheStartTimeBoxMovesOnLikeTabAndSelectsOrEach) {
-  form_->SetStartTimeText("07:30");
+  form_->Views().schedule.SetTimeBoxText(TimeBox::kStartTime, "07:30");
   ASSERT_EQ(FocusedId(), ids::kMaskEdBox1);
   Key(VK_RETURN);
   EXPECT_EQ(FocusedId(), ids::kMaskEdBox2);
   EXPECT_EQ(SendMessageA(Control(ids::kOptionButton2), BM_GETCHECK, 0, 0), BST_CHECKED);
   EXPECT_EQ(SendMessageA(Control(ids::kOptionButton1), BM_GETCHECK, 0, 0), BST_UNCHECKED);
-  EXPECT_EQ(form_->StartTimeText(), "07:30");
+  EXPECT_EQ(form_->Views().schedule.TimeBoxText(TimeBox::kStartTime), "07:30");
   EXPECT_TRUE(prompter_.shown.empty());
 }
 
 TEST_F(Form1Test, DeleteExcludesOnlyWhileTheSelectionListHasTheFocus) {
-  form_->AddSelectionEntry("C:\\a.txt");
-  form_->AddSelectionEntry("C:\\b.txt");
+  form_->Views().selection.AddEntry("C:\\a.txt");
+  form_->Views().selection.AddEntry("C:\\b.txt");
   form_->ShowTab(1);
   HWND list = Control(ids::kList1);
   SendMessageA(list, LB_SETSEL, TRUE, 0);
@@ -130,12 +83,12 @@ TEST_F(Form1Test, DeleteExcludesOnlyWhileTheSelectionListHasTheFocus) {
   SetFocus(Control(ids::kDir1));
   Pump();
   Key(VK_DELETE);
-  EXPECT_EQ(form_->SelectionEntries().size(), 2u) << "Delete outside List1 excludes nothing";
+  EXPECT_EQ(EntryTexts(form_->Views().selection).size(), 2u) << "Delete outside List1 excludes nothing";
 
   SetFocus(list);
   Pump();
   Key(VK_DELETE);
-  EXPECT_EQ(form_->SelectionEntries(), std::vector<std::string>{"C:\\b.txt"});
+  EXPECT_EQ(EntryTexts(form_->Views().selection), std::vector<std::string>{"C:\\b.txt"});
 }
 
 // The hourglass holds over every control while an operation runs, the
@@ -173,6 +126,215 @@ TEST_F(Form1Test, TrayIconComesBackWhenTheTaskbarIsMadeAnew) {
   Pump();
   EXPECT_TRUE(iconThere());
   EXPECT_TRUE(prompter_.shown.empty());
+}
+
+constexpr const char* kInvalidTime = "Invalid time.";
+constexpr const char* kConfirmRun = "This will effectuate the backup now!\n\nConfirm?";
+constexpr const char* kNoSelection = "You must specify at least one file or directory for the backup!";
+
+// Leaving the start-time box for another tab: the check reports on the When
+// tab and gives the focus back to the box there, where the user can mend it.
+TEST_F(Form1Test, InvalidTimeLeftForAnotherTabIsReportedWithItsTabShown) {
+  ASSERT_EQ(FocusedId(), ids::kMaskEdBox1);
+  form_->Views().schedule.SetTimeBoxText(TimeBox::kStartTime, "25:00");
+  HWND tabs = Control(ids::kSSTab1);
+  RECT what{};
+  SendMessageA(tabs, TCM_GETITEMRECT, kTabWhat, reinterpret_cast<LPARAM>(&what));
+  const LPARAM at = MAKELPARAM((what.left + what.right) / 2, (what.top + what.bottom) / 2);
+  SendMessageA(tabs, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  SendMessageA(tabs, WM_LBUTTONUP, 0, at);
+  Pump();
+  EXPECT_EQ(prompter_.Texts(), std::vector<std::string>{kInvalidTime});
+  EXPECT_EQ(SendMessageA(tabs, TCM_GETCURSEL, 0, 0), kTabWhen);
+  EXPECT_EQ(FocusedId(), ids::kMaskEdBox1);
+  EXPECT_TRUE(IsWindowVisible(Control(ids::kMaskEdBox1)));
+  EXPECT_FALSE(program_->Values().alwaysAtTime.IsSet());
+}
+
+// A mnemonic moves the focus to its button and clicks it at once; the box's
+// check runs before the button's reaction, which sees its outcome.
+TEST_F(Form1Test, BoxLeftByAMnemonicIsCheckedBeforeTheButtonActs) {
+  struct Case {
+    char mnemonic;
+    const char* typed;
+    std::vector<std::string> messages;
+    bool timeSet;
+  };
+  const Case cases[] = {
+      {'b', "07:45", {kConfirmRun}, true},
+      {'b', "25:00", {kInvalidTime, kConfirmRun}, false},
+      {'s', "07:45", {kNoSelection}, true},
+      {'s', "25:00", {kInvalidTime, kNoSelection}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("Alt+") + c.mnemonic + " after " + c.typed);
+    form_->ShowTab(kTabWhen);
+    SetFocus(Control(ids::kMaskEdBox1));
+    Pump();
+    form_->Views().schedule.SetTimeBoxText(TimeBox::kStartTime, c.typed);
+    prompter_.shown.clear();
+    MSG msg{};
+    msg.hwnd = GetFocus();
+    msg.message = WM_SYSCHAR;
+    msg.wParam = static_cast<WPARAM>(c.mnemonic);
+    msg.lParam = 1 << 29;  // Alt held
+    if (!form_->PreviewMessage(msg)) form_->Deliver(msg);
+    Pump();
+    EXPECT_EQ(prompter_.Texts(), c.messages);
+    EXPECT_EQ(program_->Values().alwaysAtTime.IsSet(), c.timeSet);
+    if (c.timeSet) {
+      EXPECT_EQ(program_->Values().alwaysAtTime, TimeOfDay::Parse(c.typed));
+    }
+  }
+}
+
+// Windows' own radio button reports a click when it gets the focus, unless it
+// was told not to (BM_SETDONTCLICK); Wine's does not, so these tests give the
+// window's option buttons, below the window's own handling, that behaviour.
+WNDPROC g_buttonProc = nullptr;
+HHOOK g_createHook = nullptr;
+constexpr const char* kDontClick = "PelvarTestDontClick";
+
+LRESULT CALLBACK WindowsRadioButton(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == BM_SETDONTCLICK) SetPropA(hwnd, kDontClick, reinterpret_cast<HANDLE>(wparam ? 1 : 0));
+  LRESULT result = CallWindowProcW(g_buttonProc, hwnd, message, wparam, lparam);
+  if (message == WM_SETFOCUS && !GetPropA(hwnd, kDontClick) &&
+      SendMessageA(hwnd, BM_GETCHECK, 0, 0) != BST_CHECKED) {
+    SendMessageA(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), BN_CLICKED),
+                 reinterpret_cast<LPARAM>(hwnd));
+  }
+  return result;
+}
+
+LRESULT CALLBACK GiveRadioButtonsWindowsBehaviour(int code, WPARAM wparam, LPARAM lparam) {
+  if (code == HCBT_CREATEWND) {
+    HWND hwnd = reinterpret_cast<HWND>(wparam);
+    const auto* create = reinterpret_cast<CBT_CREATEWNDA*>(lparam);
+    char cls[16] = "";
+    GetClassNameA(hwnd, cls, sizeof cls);
+    if (lstrcmpiA(cls, "Button") == 0 && (create->lpcs->style & BS_TYPEMASK) == BS_RADIOBUTTON) {
+      g_buttonProc = reinterpret_cast<WNDPROC>(
+          SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WindowsRadioButton)));
+    }
+  }
+  return CallNextHookEx(g_createHook, code, wparam, lparam);
+}
+
+class WindowsButtonsTest : public Form1Test {
+ protected:
+  void BeforeCreate() override {
+    g_createHook = SetWindowsHookExA(WH_CBT, &GiveRadioButtonsWindowsBehaviour, nullptr,
+                                     GetCurrentThreadId());
+  }
+  void TearDown() override {
+    Form1Test::TearDown();
+    UnhookWindowsHookEx(g_createHook);
+  }
+};
+
+// Keyboard focus arriving on an option does not select it: tabbing past
+// Daily leaves the ticked weekdays as they are.
+TEST_F(WindowsButtonsTest, TabbingPastDailyKeepsTheWeekdays) {
+  form_->Views().schedule.SetTimeBoxText(TimeBox::kInterval, "01:00");
+  SendMessageA(Control(ids::CheckBox2(2)), BM_CLICK, 0, 0);
+  ASSERT_TRUE(form_->Views().schedule.IsWeekdayTicked(2));
+  ASSERT_FALSE(form_->Views().schedule.IsOptionSelected(ScheduleOption::kDaily));
+  SetFocus(Control(ids::CheckBox2(2)));
+  Pump();
+  Key(VK_TAB);
+  EXPECT_EQ(FocusedId(), ids::kOptionButton3);
+  EXPECT_TRUE(form_->Views().schedule.IsWeekdayTicked(2));
+  EXPECT_FALSE(form_->Views().schedule.IsOptionSelected(ScheduleOption::kDaily));
+  // Shift+Tab back through Or each does not select it either.
+  SetFocus(Control(ids::kCheckBox1));
+  Pump();
+  Key(VK_TAB);
+  EXPECT_EQ(FocusedId(), ids::kOptionButton2);
+  EXPECT_TRUE(form_->Views().schedule.IsOptionSelected(ScheduleOption::kAlwaysAt));
+  EXPECT_TRUE(prompter_.shown.empty());
+}
+
+// An add or a save during a run ends first; the hourglass stays for the run.
+TEST_F(Form1Test, BusyPointerNests) {
+  HCURSOR wait = LoadCursor(nullptr, IDC_WAIT);
+  auto pointer = [&] {
+    HWND box = Control(ids::kMaskEdBox1);
+    SetCursor(nullptr);
+    SendMessageA(box, WM_SETCURSOR, reinterpret_cast<WPARAM>(box), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    return GetCursor();
+  };
+  form_->SetBusyPointer(true);   // the run
+  form_->SetBusyPointer(true);   // a save during it
+  form_->SetBusyPointer(false);  // the save ends
+  EXPECT_EQ(pointer(), wait);
+  form_->SetBusyPointer(false);  // the run ends
+  EXPECT_NE(pointer(), wait);
+  form_->SetBusyPointer(false);  // one end too many changes nothing
+  form_->SetBusyPointer(true);
+  EXPECT_EQ(pointer(), wait);
+  form_->SetBusyPointer(false);
+}
+
+// Windows ending the session asks first; No refuses it and the program goes on.
+TEST_F(Form1Test, SessionEndAnsweredNoIsRefused) {
+  prompter_.answers.push_back(Answer::kNo);
+  EXPECT_EQ(SendMessageA(form_->Handle(), WM_QUERYENDSESSION, 0, 0), FALSE);
+  EXPECT_EQ(prompter_.Texts(),
+            std::vector<std::string>{"This will end the application.\n\nAre you sure?"});
+  EXPECT_TRUE(IsWindow(form_->Handle()));
+  EXPECT_TRUE(IsWindowVisible(form_->Handle()));
+}
+
+HWND g_menuSeen = nullptr;
+void CALLBACK CloseTrayMenu(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  g_menuSeen = FindWindowA("#32768", nullptr);
+  EndMenu();
+}
+
+// The tray's events arrive as mouse moves with the code in lParam: 514 and
+// 515 restore the hidden window, 517 pops up the menu; an ordinary mouse
+// move over the window does neither.
+TEST_F(Form1Test, TrayEventsRestoreOrPopUpTheMenu) {
+  HWND window = form_->Handle();
+  auto hide = [&] {
+    form_->Minimize();
+    Pump();
+    ASSERT_FALSE(IsWindowVisible(window));
+  };
+  for (int code : {514, 515}) {
+    SCOPED_TRACE(code);
+    hide();
+    SendMessageA(window, WM_MOUSEMOVE, 0, code);
+    Pump();
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_FALSE(IsIconic(window));
+  }
+
+  hide();
+  SendMessageA(window, WM_MOUSEMOVE, 0, MAKELPARAM(100, 50));
+  Pump();
+  EXPECT_FALSE(IsWindowVisible(window)) << "a mouse move restores nothing";
+
+  g_menuSeen = nullptr;
+  SetTimer(nullptr, 0, 300, &CloseTrayMenu);
+  SendMessageA(window, WM_MOUSEMOVE, 0, 517);  // returns when the menu closes
+  Pump();
+  EXPECT_NE(g_menuSeen, nullptr) << "517 pops up the tray menu";
+  EXPECT_FALSE(IsWindowVisible(window)) << "the menu alone restores nothing";
+  EXPECT_TRUE(prompter_.shown.empty());
+}
+
+// The tray shows the program icon's small image.
+TEST_F(Form1Test, TrayRecordCarriesTheSmallIcon) {
+  ICONINFO info{};
+  ASSERT_TRUE(GetIconInfo(form_->Tray().Data().hIcon, &info));
+  BITMAP bitmap{};
+  GetObjectA(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+  EXPECT_EQ(bitmap.bmWidth, GetSystemMetrics(SM_CXSMICON));
+  EXPECT_EQ(bitmap.bmWidth, 16);
+  if (info.hbmColor) DeleteObject(info.hbmColor);
+  if (info.hbmMask) DeleteObject(info.hbmMask);
 }
 
 }  // namespace

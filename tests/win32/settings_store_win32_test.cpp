@@ -7,7 +7,7 @@
 #include "platform/win32/file_system_win32.h"
 #include "platform/win32/profile_win32.h"
 #include "tests/fakes/fake_clock.h"
-#include "tests/fakes/fake_job_controls.h"
+#include "tests/fakes/fake_job_views.h"
 #include "tests/fakes/scripted_prompter.h"
 #include "tests/win32/temp_dir_win32.h"
 
@@ -15,7 +15,7 @@ namespace pelvar {
 namespace {
 
 using fakes::FakeClock;
-using fakes::FakeJobControls;
+using fakes::FakeJobViews;
 using fakes::ScriptedPrompter;
 using testing::ReadBytes;
 using testing::TempDir;
@@ -42,7 +42,7 @@ class RefusingProfile : public Profile {
 
 struct Window {
   JobValues values;
-  FakeJobControls controls{values};
+  FakeJobViews controls{values};
 };
 
 // Works on the real settings files in the Windows directory; whatever was
@@ -74,10 +74,10 @@ class SettingsStoreWin32 : public ::testing::Test {
   }
   static std::string Name(const std::string& path) { return path.substr(path.find_last_of('\\') + 1); }
 
-  void Load(Window& w) { SettingsStore(profile, fs, prompter, clock, w.controls, w.values).LoadSettings(); }
+  void Load(Window& w) { SettingsStore(profile, fs, prompter, clock, w.controls.Views(), w.values).LoadSettings(); }
   bool Save(Window& w) {
     w.values.windowsDir = windows;
-    return SettingsStore(profile, fs, prompter, clock, w.controls, w.values).SaveSettings();
+    return SettingsStore(profile, fs, prompter, clock, w.controls.Views(), w.values).SaveSettings();
   }
   static void FillJob(Window& w, const std::string& firstEntry = "C:\\Docs\\*.*") {
     w.controls.startTime = "07:30";
@@ -87,8 +87,8 @@ class SettingsStoreWin32 : public ::testing::Test {
     w.controls.SetWeekdayTicked(7, true);
     w.controls.incremental = true;
     w.controls.text1 = "D:\\Backup";
-    w.controls.AddSelectionEntry(firstEntry);
-    w.controls.AddSelectionEntry("C:\\a.txt");
+    w.controls.selection.AddEntry(firstEntry);
+    w.controls.selection.AddEntry("C:\\a.txt");
   }
 };
 
@@ -131,7 +131,7 @@ TEST_F(SettingsStoreWin32, SavedJobLoadsBackThroughTheBareFileName) {
   EXPECT_TRUE(next.controls.saveLog);
   EXPECT_EQ(next.values.destinationDir, "D:\\Backup");
   EXPECT_EQ(next.controls.text1, "D:\\Backup");
-  EXPECT_EQ(next.controls.entries, (std::vector<std::string>{"C:\\a.txt", "C:\\Docs\\*.*"}));
+  EXPECT_EQ(next.controls.selection.Texts(), (std::vector<std::string>{"C:\\a.txt", "C:\\Docs\\*.*"}));
 }
 
 TEST_F(SettingsStoreWin32, LongValueComesBackWholeAndMissingKeysReadEmpty) {
@@ -147,7 +147,7 @@ TEST_F(SettingsStoreWin32, LongValueComesBackWholeAndMissingKeysReadEmpty) {
   EXPECT_FALSE(w.values.intervalIsDefault);
   EXPECT_TRUE(w.controls.daily);
   EXPECT_EQ(w.values.destinationDir, "");
-  EXPECT_EQ(w.controls.entries, std::vector<std::string>{longEntry});
+  EXPECT_EQ(w.controls.selection.Texts(), std::vector<std::string>{longEntry});
 }
 
 TEST_F(SettingsStoreWin32, SafetyCopyIsRestoredWhenTheSettingsFileIsGone) {
@@ -160,7 +160,7 @@ TEST_F(SettingsStoreWin32, SafetyCopyIsRestoredWhenTheSettingsFileIsGone) {
   EXPECT_EQ(ReadBytes(ini), saved);
   EXPECT_EQ(ReadBytes(bak), saved);
   EXPECT_EQ(w.values.destinationDir, "E:\\Kept");
-  EXPECT_EQ(w.controls.entries, std::vector<std::string>{"C:\\kept.txt"});
+  EXPECT_EQ(w.controls.selection.Texts(), std::vector<std::string>{"C:\\kept.txt"});
 }
 
 TEST_F(SettingsStoreWin32, NeitherFileIsAFirstRun) {
@@ -199,21 +199,21 @@ TEST_F(SettingsStoreWin32, SecondSaveMakesTheSafetyCopyWhichLaterSavesKeep) {
 TEST_F(SettingsStoreWin32, ShorterListInALaterSaveLeavesNoEntriesOfTheEarlierOne) {
   Window many;
   FillJob(many);
-  for (const char* e : {"C:\\c.txt", "C:\\d.txt", "C:\\e.txt"}) many.controls.AddSelectionEntry(e);
+  for (const char* e : {"C:\\c.txt", "C:\\d.txt", "C:\\e.txt"}) many.controls.selection.AddEntry(e);
   ASSERT_TRUE(Save(many));
   ASSERT_NE(ReadBytes(ini).find("4=C:\\e.txt"), std::string::npos);
   Sleep(2100);  // the cache trusts a copy whose file time is over 2 s old
 
   Window few;
   few.controls.text1 = "D:\\";
-  few.controls.AddSelectionEntry("C:\\only.txt");
+  few.controls.selection.AddEntry("C:\\only.txt");
   ASSERT_TRUE(Save(few));
   EXPECT_EQ(ReadBytes(ini), Lines({"[When]", "AlwaysAt=???", "Each=???", "Default=False", "Days=0",
                                    "[Log]", "Save=True", "[Backup]", "Incremental=False", "[Destiny]",
                                    "Dir=D:\\", "[Entries]", "0=C:\\only.txt"}));
   Window next;
   Load(next);
-  EXPECT_EQ(next.controls.entries, std::vector<std::string>{"C:\\only.txt"});
+  EXPECT_EQ(next.controls.selection.Texts(), std::vector<std::string>{"C:\\only.txt"});
   EXPECT_TRUE(prompter.shown.empty());
 }
 
@@ -225,7 +225,7 @@ TEST_F(SettingsStoreWin32, RefusedEntryWriteReportsAndLeavesTheFileUnchanged) {
 
   Window w;
   FillJob(w, "C:\\Zeta\\*.*");
-  w.controls.AddSelectionEntry("C:\\b.txt");
+  w.controls.selection.AddEntry("C:\\b.txt");
   profile.refuse = {"Entries/2"};
   EXPECT_FALSE(Save(w));
   // Nothing of the new file was kept, so no entry is named as saved.
@@ -246,7 +246,7 @@ TEST_F(SettingsStoreWin32, DirectoryWhereTheNewFileGoesIsNoReasonToFail) {
   EXPECT_TRUE(prompter.shown.empty()) << ::testing::PrintToString(prompter.Texts());
   Window next;
   Load(next);
-  EXPECT_EQ(next.controls.entries, (std::vector<std::string>{"C:\\a.txt", "C:\\Docs\\*.*"}));
+  EXPECT_EQ(next.controls.selection.Texts(), (std::vector<std::string>{"C:\\a.txt", "C:\\Docs\\*.*"}));
   EXPECT_EQ(next.values.destinationDir, "D:\\Backup");
 }
 
@@ -326,7 +326,7 @@ TEST_F(SettingsStoreWin32, EntryBeyondTheCodePageIsSavedAsUtf16AndComesBackAfter
   Window next;
   Load(next);
   EXPECT_TRUE(prompter.shown.empty());
-  EXPECT_EQ(next.controls.entries, (std::vector<std::string>{"C:\\a.txt", nihon}));
+  EXPECT_EQ(next.controls.selection.Texts(), (std::vector<std::string>{"C:\\a.txt", nihon}));
 
   // The second save makes the safety copy of it, as it is.
   ASSERT_TRUE(Save(next));
@@ -344,7 +344,7 @@ TEST_F(SettingsStoreWin32, EightBitFileWithAnAccentedEntryLoadsAsBeforeAndSavesB
   Load(w);
   EXPECT_TRUE(prompter.shown.empty());
   EXPECT_EQ(w.values.destinationDir, "D:\\R\xC3\xA9sum\xC3\xA9");
-  EXPECT_EQ(w.controls.entries, (std::vector<std::string>{"C:\\a.txt", "C:\\caf\xC3\xA9\\*.*"}));
+  EXPECT_EQ(w.controls.selection.Texts(), (std::vector<std::string>{"C:\\a.txt", "C:\\caf\xC3\xA9\\*.*"}));
   ASSERT_TRUE(Save(w));
   EXPECT_EQ(ReadBytes(ini), stored);
 }

@@ -1,5 +1,7 @@
 // Form1 sees key presses before its controls: Enter moves on like Tab, Delete
 // in the selection list excludes, and Tab follows the window's own order.
+#include <algorithm>
+
 #include "ui/win32/form1_win32.h"
 
 namespace pelvar {
@@ -14,8 +16,8 @@ bool Form1::PreviewMessage(MSG& msg) {
   if (msg.message == WM_KEYDOWN) {
     switch (msg.wParam) {
       case VK_DELETE:
-        if (!listHasFocus_) return false;
-        OnExclude();
+        if (!what_.ListHasFocus()) return false;
+        what_.Exclude();
         return true;
       case VK_RETURN:
         return OnEnterKey();
@@ -44,21 +46,18 @@ void Form1::Deliver(MSG& msg) {
   DispatchMessageA(&msg);
 }
 
-// The Tab key's order. Controls of the tabs not shown are hidden and so
-// skipped, as are disabled ones.
+// The Tab key's order, from the layout rows. Controls of the tabs not shown
+// are hidden and so skipped, as are disabled ones.
 std::vector<HWND> Form1::TabOrder() const {
-  std::vector<HWND> order = {
-      sstab1_.Handle(),   text1_.Handle(),         dir2_.Handle(),
-      drive2_.Handle(),   maskEdBox1_.Handle(),    maskEdBox2_.Handle(),
-      drive1_.Handle(),   dir1_.Handle(),          list1_.Handle(),
-      file1_.Handle(),    checkBox4_.Handle(),     checkBox3_.Handle(),
-      checkBox1_.Handle(), optionButton2_.Handle()};
-  for (int weekday : {1, 7, 6, 5, 4, 3, 2}) order.push_back(checkBox2_[weekday].Handle());
-  for (const win32::Control* c :
-       std::initializer_list<const win32::Control*>{&optionButton3_, &optionButton1_, &command2_,
-                                                    &command3_, &command7_, &command1_,
-                                                    &command5_, &command4_, &command6_})
-    order.push_back(c->Handle());
+  std::vector<layout::Placed> stops = Layout();
+  stops.erase(std::remove_if(stops.begin(), stops.end(),
+                             [](const layout::Placed& p) { return p.row->tabIndex == layout::kNoTabStop; }),
+              stops.end());
+  std::sort(stops.begin(), stops.end(), [](const layout::Placed& a, const layout::Placed& b) {
+    return a.row->tabIndex < b.row->tabIndex;
+  });
+  std::vector<HWND> order;
+  for (const layout::Placed& p : stops) order.push_back(p.control->Handle());
   return order;
 }
 

@@ -1,4 +1,5 @@
-// What a run drives in Form1: caption, tab, progress labels and pointer.
+// What the engine drives in Form1: caption, tab, progress labels, pointer
+// and the minimize that sends it to the tray.
 #include "ui/win32/form1_win32.h"
 
 #include "ui/win32/controls/wide_text_win32.h"
@@ -13,21 +14,22 @@ void Form1::Repaint() {
 
 void Form1::ShowTab(int index) { sstab1_.SetCurrentTab(index); }
 
-// Label10 .. Label14.
-void Form1::SetProgressLabel(int label, const std::string& text) {
-  if (label < 10 || label > 14) return;
-  progress_[label - 10].SetText(text);
-}
+void Form1::SetProgressLabel(int label, const std::string& text) { progress_.SetLabel(label, text); }
 
 // The hourglass while an operation touches many files; WM_SETCURSOR keeps it.
+// An add or a save during a run ends before the run does: the pointer comes
+// back only when the last of them ends.
 void Form1::SetBusyPointer(bool busy) {
-  busy_ = busy;
-  SetCursor(LoadCursor(nullptr, busy ? IDC_WAIT : IDC_ARROW));
-  if (!busy) {
-    // The pointer shape of whatever lies under the mouse now.
-    POINT at;
-    if (GetCursorPos(&at)) SetCursorPos(at.x, at.y);
+  if (busy) {
+    ++busy_;
+    SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    return;
   }
+  if (busy_ == 0 || --busy_ > 0) return;
+  SetCursor(LoadCursor(nullptr, IDC_ARROW));
+  // The pointer shape of whatever lies under the mouse now.
+  POINT at;
+  if (GetCursorPos(&at)) SetCursorPos(at.x, at.y);
 }
 
 void Form1::Minimize() { ShowWindow(hwnd_, SW_MINIMIZE); }

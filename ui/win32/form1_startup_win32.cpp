@@ -1,10 +1,11 @@
-// Form1's load step, first activation and the one way out: the close query.
+// Form1's start-up steps, first activation and the one way out: the close query.
 #include "engine/copy_run.h"
+#include "engine/live_job.h"
 #include "engine/scheduler.h"
 #include "engine/selection_list.h"
 #include "engine/settings_store.h"
 #include "ui/close_query.h"
-#include "ui/control_names.h"
+#include "ui/save_validation.h"
 #include "ui/win32/control_ids.h"
 #include "ui/win32/form1_win32.h"
 
@@ -18,28 +19,33 @@ constexpr const char* kAnotherCopy = "There is another copy of the application b
 bool Form1::Initialize() {
   instanceMutex_ = CreateMutexA(nullptr, FALSE, ids::kMutexName);
   if (instanceMutex_ && GetLastError() == ERROR_ALREADY_EXISTS) {
-    services_.prompter.Show(kAnotherCopy, Icon::kCritical, Buttons::kOk);
+    prompter_.Show(kAnotherCopy, Icon::kCritical, Buttons::kOk);
     ending_ = true;
     return false;
   }
   return true;
 }
 
-void Form1::Load() {
+void Form1::Load(SettingsStore& settings) {
   // Their change reactions show C:\ in File1 and put C:\ into Text1 and
   // DestinationDir; the settings then put the stored destination there.
-  for (win32::DirList* dir : {&dir1_, &dir2_}) {
-    try {
-      dir->SetPath("C:\\");
-    } catch (const NumberedError&) {
-      // No drive C: the list stays where it started.
-    }
-  }
-  settings_->LoadSettings();
-  copyRun_ = std::make_unique<CopyRun>(services_.fs, services_.clock, services_.prompter, *this,
-                                       values_.windowsDir);
+  what_.Load();
+  where_.Load();
+  settings.LoadSettings();
+}
+
+void Form1::Start(const Form1Engine& engine) {
+  what_.Start(engine.selection);
+  command3_.onClick = focus_.Settled([this, &settings = engine.settings] {
+    SaveAndMinimize(Views(), *this, prompter_, [&settings] { return settings.SaveSettings(); });
+  });
+  backupNow_ = focus_.Settled(
+      [this, &copyRun = engine.copyRun] { copyRun.ConfirmAndRun(LiveJob(Views(), values_)); });
+  when_.BackupNowButton().onClick = backupNow_;
+  tick_ = [&scheduler = engine.scheduler] { scheduler.Tick(); };
   SetTimer(hwnd_, ids::kTimer1, 59000, nullptr);
-  tray_.Add(hwnd_, icon_);
+  // The tray shows the icon's 16 x 16 image.
+  tray_.Add(hwnd_, smallIcon_);
 }
 
 void Form1::Show() {
@@ -47,14 +53,9 @@ void Form1::Show() {
   UpdateWindow(hwnd_);
   // First activation: the box's focus reaction selects the stored mode.
   SetForegroundWindow(hwnd_);
-  FocusTimeBox(values_.intervalIsDefault ? TimeBox::kInterval : TimeBox::kStartTime);
+  when_.FocusTimeBox(values_.intervalIsDefault ? TimeBox::kInterval : TimeBox::kStartTime);
   LetPendingEventsRun();
   if (!values_.firstRun) ShowWindow(hwnd_, SW_MINIMIZE);
-}
-
-bool Form1::OnClose() {
-  CloseQuery();
-  return false;  // only reached when the close was refused
 }
 
 // Windows shutting down or logging off: No refuses it.
@@ -66,7 +67,7 @@ LRESULT Form1::OnQueryEndSession() {
 void Form1::CloseQuery() {
   if (closing_) return;  // a question is already open
   closing_ = true;
-  const CloseDecision decision = QueryClose(ending_, services_.prompter);
+  const CloseDecision decision = QueryClose(ending_, prompter_);
   closing_ = false;
   if (decision == CloseDecision::kAllow) EndProgram();
 }

@@ -1,60 +1,44 @@
 #pragma once
-// Form1, the program's one window: the five-tab dialog that edits the job,
-// shows the run's progress and holds the tray icon. It is the view of every
-// engine and window reaction; the procedures themselves live in engine/ and ui/.
-#include <memory>
+// Form1, the program's one window: creation, the tab control with its five
+// pages, the two buttons below it, the timer, the tray icon and its menu, the
+// close query, activation and key preview. What each tab shows and does
+// lives in its page (when_page_win32.h and the others).
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "engine/backup_job.h"
-#include "engine/job_controls.h"
 #include "engine/job_values.h"
+#include "engine/job_views.h"
 #include "engine/platform.h"
-#include "engine/selection_view.h"
 #include "platform/win32/win32.h"
-#include "ui/save_validation.h"
-#include "ui/schedule_controls.h"
-#include "ui/win32/controls/check_box_win32.h"
+#include "ui/win32/about_page_win32.h"
 #include "ui/win32/controls/control_host.h"
-#include "ui/win32/controls/dir_list_win32.h"
-#include "ui/win32/controls/drive_list_win32.h"
-#include "ui/win32/controls/file_list_win32.h"
-#include "ui/win32/controls/label_win32.h"
-#include "ui/win32/controls/masked_edit_win32.h"
-#include "ui/win32/controls/option_button_win32.h"
-#include "ui/win32/controls/power_button_win32.h"
-#include "ui/win32/controls/text_box_win32.h"
-#include "ui/win32/controls/selection_list_win32.h"
-#include "ui/win32/controls/tab_control_win32.h"
+#include "ui/win32/focus_path_win32.h"
+#include "ui/win32/layout_win32.h"
+#include "ui/win32/progress_page_win32.h"
 #include "ui/win32/tray_icon_win32.h"
+#include "ui/win32/what_page_win32.h"
+#include "ui/win32/when_page_win32.h"
+#include "ui/win32/where_page_win32.h"
 
 namespace pelvar {
 
 class CopyRun;
-class DriveChangeFailure;
 class Scheduler;
 class SelectionList;
 class SettingsStore;
 
-// The platform the window's reactions work on; owned by Main.
-struct Form1Services {
-  FileSystem& fs;
-  Profile& profile;
-  Clock& clock;
-  Prompter& prompter;
+// The engine's procedures the window's reactions call; built by Main.
+struct Form1Engine {
+  SettingsStore& settings;
+  SelectionList& selection;
+  CopyRun& copyRun;
+  Scheduler& scheduler;
 };
 
-// A time box's got-focus reaction, posted (wparam: the TimeBox).
-inline constexpr UINT kFocusReactionMessage = WM_APP + 0x101;
-
-class Form1 : public RunView,
-              public JobControls,
-              public SelectionView,
-              public ScheduleView,
-              public SaveValidationView,
-              public SaveView {
+class Form1 : public RunView {
  public:
-  Form1(HINSTANCE instance, Form1Services services);
+  Form1(HINSTANCE instance, Prompter& prompter, JobValues& values);
   ~Form1() override;
   Form1(const Form1&) = delete;
   Form1& operator=(const Form1&) = delete;
@@ -64,9 +48,16 @@ class Form1 : public RunView,
   // and set Ending; nothing has been loaded or shown.
   bool Initialize();
   bool CreateWindowAndControls();  // the window, hidden, with every control
-  void Load();                     // directory lists, settings, timer, tray icon
+  void Load(SettingsStore& settings);  // directory lists at C:\, then the settings
+  void Start(const Form1Engine& engine);  // reactions on the engine, timer, tray icon
   void Show();                     // shown, then the first activation
   HWND Handle() const { return hwnd_; }
+
+  // The job's views, one per tab.
+  JobViews Views() { return JobViews{when_, what_, where_}; }
+  // Every control with its layout row: the window's own, then the pages'.
+  std::vector<layout::Placed> Layout() const;
+  const TrayIcon& Tray() const { return tray_; }
 
   // The message loop's key preview: true when the message was taken.
   bool PreviewMessage(MSG& msg);
@@ -79,53 +70,9 @@ class Form1 : public RunView,
   void Repaint() override;
   void ShowTab(int index) override;
   void SetProgressLabel(int label, const std::string& text) override;
+  // Nests: the pointer comes back when the outermost operation ends.
   void SetBusyPointer(bool busy) override;
   void LetPendingEventsRun() override;
-
-  // JobControls
-  std::string StartTimeText() override;
-  void SetStartTimeText(const std::string& text) override;
-  std::string IntervalText() override;
-  void SetIntervalText(const std::string& text) override;
-  bool AlwaysAtSelected() override;
-  bool OrEachSelected() override;
-  bool DailySelected() override;
-  bool WeekdayTicked(int index) override;
-  void SetWeekdayTicked(int index, bool ticked) override;  // also ScheduleView
-  bool SaveLog() override;
-  void SetSaveLog(bool ticked) override;
-  bool Incremental() override;
-  void SetIncremental(bool ticked) override;
-  void SetDestinationDirList(const std::string& path) override;
-  void SetDestinationDrive(const std::string& text) override;
-  std::string DestinationText() override;
-  void SetDestinationText(const std::string& text) override;
-  std::vector<std::string> SelectionEntries() override;
-  void AddSelectionEntry(const std::string& entry) override;
-
-  // SelectionView
-  std::string DirPath() override;
-  std::vector<ListItem> FileItems() override;
-  int CurrentFileIndex() override;
-  std::vector<ListItem> Entries() override;
-  void AddEntry(const std::string& entry) override;
-  void RemoveEntry(int index) override;
-
-  // ScheduleView
-  void SelectOption(ScheduleOption option, bool selected) override;
-  bool IsOptionSelected(ScheduleOption option) const override;  // also SaveValidationView
-  void FocusTimeBox(TimeBox box) override;
-  bool HasFocus(TimeBox box) const override;
-  void FieldFocus() override;
-  std::string TimeBoxText(TimeBox box) const override;  // also SaveValidationView
-  bool IsWeekdayTicked(int weekday) const override;
-
-  // SaveValidationView
-  int SelectionCount() const override;
-  std::string DestinationText() const override;
-  void Focus(FocusTarget target) override;
-
-  // SaveView
   void Minimize() override;
 
  private:
@@ -135,39 +82,14 @@ class Form1 : public RunView,
   // Message handlers.
   void OnCreate();
   void OnSize(WPARAM type);
-  bool OnClose();  // the close query; false: refused
   LRESULT OnQueryEndSession();
   void OnTimer(UINT_PTR id);
   void OnTrayEvent(LPARAM lparam);
   void OnMenuCommand(int id);
   bool OnActivate(WPARAM wparam);  // true: the focus was given back
-  void PostFocusReaction(TimeBox box);
-  void OnFocusReaction(WPARAM box);
-  bool FocusMovedOnFrom(HWND box) const;
   bool OnSetCursor();
 
-  // Layout (form1_layout_win32.cpp), in the Tab key's order.
-  void CreateControls();
-  void CreateWhenTab();
-  void CreateWhatTab();
-  void CreateWhereTab();
-  void CreateProgressTab();
-  void CreateAboutTab();
-  void CreateLabel(win32::Label& label, int id, int tab, const char* text, int left, int top,
-                   int width = 0, int height = 0);
-  void OnTab(int tab, win32::Control& control);
   void CreateTrayMenu();
-
-  // Reactions (form1_reactions_win32.cpp and form1_schedule_win32.cpp).
-  void WireReactions();
-  void WireScheduleReactions();
-  void OnDrive1Change();
-  void OnDrive2Change();
-  void OnDir2Change();
-  void OnSaveAndMinimize();
-  void OnBackupNow();
-  void OnViewLogFile();
-  void OnExclude();
   void Restore();
   void CloseQuery();  // any way of closing: asks, and on Yes ends the process
   [[noreturn]] void EndProgram();
@@ -177,65 +99,32 @@ class Form1 : public RunView,
   void MoveFocus(bool forward);
   std::vector<HWND> TabOrder() const;
 
-  // The job as the window holds it now.
-  BackupJob LiveBackupJob();
-
   HINSTANCE instance_;
-  Form1Services services_;
+  Prompter& prompter_;
+  JobValues& values_;
   HWND hwnd_ = nullptr;
   HICON icon_ = nullptr;
   HICON smallIcon_ = nullptr;
   HMENU trayMenu_ = nullptr;
   TrayIcon tray_;
-  JobValues values_;
   bool ending_ = false;
-  bool listHasFocus_ = false;
-  bool busy_ = false;
+  int busy_ = 0;  // operations showing the busy pointer
   bool closing_ = false;
-  HWND savedFocus_ = nullptr;    // the control that had the focus at deactivation
-  bool restoringFocus_ = false;  // giving it back: no focus reaction
+  HWND savedFocus_ = nullptr;  // the control that had the focus at deactivation
   HANDLE instanceMutex_ = nullptr;
+  std::function<void()> tick_;       // Timer1
+  std::function<void()> backupNow_;  // "&Backup Now" and the tray menu's "Backup now!"
 
   win32::ControlHost host_;
+  FocusPath focus_;
   win32::TabControl sstab1_;
-  // When
-  win32::Label label3_, label5_, label8_, label4_, label7_, label9_, label6_;
-  win32::OptionButton optionButton1_, optionButton2_, optionButton3_;
-  win32::OptionGroup groupA_;  // OptionButton1 and OptionButton2
-  win32::MaskedEdit maskEdBox1_, maskEdBox2_;
-  win32::CheckBox checkBox2_[8];  // index 1 (Sunday) .. 7 (Saturday)
-  win32::CheckBox checkBox1_, checkBox4_;
-  win32::PowerButton command6_;
-  // What
-  win32::Label label1_;
-  win32::SelectionList list1_;
-  win32::DriveList drive1_;
-  win32::DirList dir1_;
-  win32::FileList file1_;
-  win32::PowerButton command4_, command5_, command1_;
-  win32::CheckBox checkBox3_;
-  // Where
-  win32::Label label2_;
-  win32::TextBox text1_;
-  win32::DriveList drive2_;
-  win32::DirList dir2_;
-  // Progress
-  win32::Label progress_[5];  // Label10 .. Label14
-  win32::PowerButton command7_;
-  // About
-  win32::Label label15_, label16_;
-  // On the window
   win32::PowerButton command3_, command2_;
-
-  // The engine's procedures over this window.
-  std::unique_ptr<CopyRun> copyRun_;
-  std::unique_ptr<SettingsStore> settings_;
-  std::unique_ptr<Scheduler> scheduler_;
-  std::unique_ptr<SelectionList> selection_;
-  std::unique_ptr<ScheduleControls> schedule_;
-  struct DriveView;
-  std::unique_ptr<DriveView> drive1View_, drive2View_;
-  std::unique_ptr<DriveChangeFailure> drive1Failure_, drive2Failure_;
+  std::vector<layout::Placed> placed_;  // SSTab1, Command3, Command2
+  WhenPage when_;
+  WhatPage what_;
+  WherePage where_;
+  ProgressPage progress_;
+  AboutPage about_;
 };
 
 }  // namespace pelvar

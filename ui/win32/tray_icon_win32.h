@@ -33,6 +33,7 @@ class TrayIcon {
   static UINT TaskbarCreatedMessage();
   // Adds the icon again with the same record, if it was added.
   void AddAgain();
+  const TrayIconData& Data() const { return data_; }
 
  private:
   TrayIconData data_{};

@@ -112,8 +112,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR command_line, int) {
   d.start.SetText("07:30");
   d.always.onSelected = [&] { d.start.Focus(); };
   d.each.onSelected = [&] { d.interval.Focus(); };
-  d.start.onFocus = [&] { d.start.SelectAll(); d.always.SetSelected(true); };
-  d.interval.onFocus = [&] { d.each.SetSelected(true); d.interval.SelectAll(); };
+  d.start.onFocus = [&](HWND) { d.start.SelectAll(); d.always.SetSelected(true); };
+  d.interval.onFocus = [&](HWND) { d.each.SetSelected(true); d.interval.SelectAll(); };
   const char* names[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
   const int places[][3] = {{1560, 3180, 945}, {1560, 2460, 975}, {2880, 2460, 1020}, {4080, 2460, 1260},
                            {1560, 2820, 1065}, {2880, 2820, 825}, {4080, 2820, 1035}};

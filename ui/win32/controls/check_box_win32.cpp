@@ -29,11 +29,8 @@ bool CheckBox::OnCommand(int code) {
 }
 
 LRESULT CheckBox::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == BM_SETCHECK) {
-    LRESULT result = Default(message, wparam, lparam);
-    Sync();
-    return result;
-  }
+  LRESULT result = 0;
+  if (SyncAfterSetter(message, wparam, lparam, result)) return result;
   return Default(message, wparam, lparam);
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 // A check box (BS_AUTOCHECKBOX). onChange fires whenever the tick changes,
 // whoever changes it (user, SetChecked, BM_SETCHECK or BM_CLICK from outside).
-#include "ui/win32/controls/control.h"
+#include "ui/win32/controls/synced_control_win32.h"
 
 namespace pelvar::win32 {
 
-class CheckBox : public Control {
+class CheckBox : public SyncedControl {
  public:
+  CheckBox() : SyncedControl(BM_SETCHECK) {}
   bool Create(HWND parent, int id, int x, int y, int w, int h, const std::string& caption);
   bool Create(HWND parent, int id, int x, int y, int w, int h) {
     return Create(parent, id, x, y, w, h, "");
@@ -22,7 +23,7 @@ class CheckBox : public Control {
   LRESULT OnMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
 
  private:
-  void Sync();
+  void Sync() override;
   bool checked_ = false;
 };
 

@@ -80,26 +80,14 @@ LRESULT Control::Raw(UINT message, WPARAM wparam, LPARAM lparam) {
 }
 
 bool Control::ReportFocus(UINT message, WPARAM wparam, LPARAM lparam,
-                          const std::function<void()>& onFocus,
-                          const std::function<void()>& onFocusLost, LRESULT& result) {
-  constexpr WPARAM kFocusLost = 1;
-  switch (message) {
-    case WM_SETFOCUS:
-      result = Default(message, wparam, lparam);
-      Fire(onFocus);
-      return true;
-    case WM_KILLFOCUS:
-      PostMessageA(hwnd_, kControlPrivateMessage, kFocusLost, 0);
-      result = Default(message, wparam, lparam);
-      return true;
-    case kControlPrivateMessage:
-      if (wparam != kFocusLost) return false;
-      Fire(onFocusLost);
-      result = 0;
-      return true;
-    default:
-      return false;
-  }
+                          const FocusCallback& onFocus, const FocusCallback& onFocusLost,
+                          LRESULT& result) {
+  if (message != WM_SETFOCUS && message != WM_KILLFOCUS) return false;
+  result = Default(message, wparam, lparam);
+  const FocusCallback& report = message == WM_SETFOCUS ? onFocus : onFocusLost;
+  HWND other = reinterpret_cast<HWND>(wparam);
+  if (report) Fire([&] { report(other); });
+  return true;
 }
 
 void Control::Fire(const std::function<void()>& callback) {

@@ -13,6 +13,10 @@ namespace pelvar::win32 {
 
 class ControlHost;
 
+// A focus report: `other` is the window on the other side of the change (the
+// one that had the focus, or the one getting it), null when there is none.
+using FocusCallback = std::function<void(HWND other)>;
+
 class Control {
  public:
   Control() = default;
@@ -69,11 +73,11 @@ class Control {
   // Calls a callback; an exception must not unwind through the system's frames.
   static void Fire(const std::function<void()>& callback);
 
-  // For a control with focus callbacks: handles WM_SETFOCUS, WM_KILLFOCUS and
-  // the lost-focus report it posts to itself, so that a lost focus is reported
-  // once the focus has moved. False for any other message.
-  bool ReportFocus(UINT message, WPARAM wparam, LPARAM lparam, const std::function<void()>& onFocus,
-                   const std::function<void()>& onFocusLost, LRESULT& result);
+  // For a control with focus callbacks: handles WM_SETFOCUS and WM_KILLFOCUS,
+  // reporting each from inside the focus change with the window on the other
+  // side (the parent decides when to react). False for any other message.
+  bool ReportFocus(UINT message, WPARAM wparam, LPARAM lparam, const FocusCallback& onFocus,
+                   const FocusCallback& onFocusLost, LRESULT& result);
 
   HWND hwnd_ = nullptr;
   int id_ = 0;
@@ -85,9 +89,5 @@ class Control {
   bool raw_ = false;
   UINT raw_message_ = 0;
 };
-
-// A private message a control posts to itself (e.g. to report a lost focus
-// after the focus has moved).
-inline constexpr UINT kControlPrivateMessage = WM_APP + 0x3A0;
 
 }  // namespace pelvar::win32

@@ -112,16 +112,10 @@ void DirList::Fill() {
   InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
-int DirList::Count() const { return static_cast<int>(SendMessageA(hwnd_, LB_GETCOUNT, 0, 0)); }
-
-std::string DirList::ItemPath(int index) const {
-  return ItemTextUtf8(hwnd_, LB_GETTEXTLEN, LB_GETTEXT, index);
-}
-
 void DirList::OpenItem(int index) {
   if (index < 0 || index >= Count()) return;
   try {
-    SetPath(ItemPath(index));
+    SetPath(ItemText(index));
   } catch (const NumberedError&) {
     // The directory went away meanwhile: show what is there now.
     Fill();
@@ -152,7 +146,7 @@ bool DirList::OnDrawItem(const DRAWITEMSTRUCT& item) {
   int x = item.rcItem.left + 2 + level * kIndent;
   int y = item.rcItem.top + (item.rcItem.bottom - item.rcItem.top - 12) / 2;
   DrawFolder(dc, x, y, ItemOpen(item.itemData));
-  std::string name = LastName(ItemPath(static_cast<int>(item.itemID)));
+  std::string name = LastName(ItemText(static_cast<int>(item.itemID)));
   if (level == 0 && name.size() >= 2) name = std::string(1, static_cast<char>(tolower(name[0]))) + ":\\";
   RECT text = item.rcItem;
   text.left = x + 20;

@@ -6,12 +6,12 @@
 // e.g. "C:\\", "C:\\Data", "C:\\Data\\Sub"; only the last name is drawn.
 #include <vector>
 
-#include "ui/win32/controls/control.h"
+#include "ui/win32/controls/list_box_win32.h"
 #include "ui/win32/controls/directory_path_win32.h"
 
 namespace pelvar::win32 {
 
-class DirList : public Control {
+class DirList : public ListBox {
  public:
   // Starts with no path and empty, so that the first SetPath is always a
   // change and fires onChange (the window's load relies on that).
@@ -30,9 +30,7 @@ class DirList : public Control {
   // Re-reads the current directory's subdirectories.
   void Refresh();
 
-  int Count() const;
-  // The full path of item `index`.
-  std::string ItemPath(int index) const;
+  // ItemText(index) is the full path of item `index`.
   // The index of the current directory's item.
   int CurrentIndex() const { return static_cast<int>(ancestors_) - 1; }
 

@@ -117,11 +117,8 @@ bool DriveList::OnCommand(int code) {
 }
 
 LRESULT DriveList::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == CB_SETCURSEL) {
-    LRESULT result = Default(message, wparam, lparam);
-    Sync();
-    return result;
-  }
+  LRESULT result = 0;
+  if (SyncAfterSetter(message, wparam, lparam, result)) return result;
   return Default(message, wparam, lparam);
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 // The drive list: a drop-down-list combo of the logical drives, items such as
 // "c: [system]" or "d:" (no volume label, or no medium).
-#include "ui/win32/controls/control.h"
+#include "ui/win32/controls/synced_control_win32.h"
 
 namespace pelvar::win32 {
 
-class DriveList : public Control {
+class DriveList : public SyncedControl {
  public:
+  DriveList() : SyncedControl(CB_SETCURSEL) {}
   // Fills the list and selects drive C (or the first drive there is).
   bool Create(HWND parent, int id, int x, int y, int w, int h);
 
@@ -33,7 +34,7 @@ class DriveList : public Control {
   LRESULT OnMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
 
  private:
-  void Sync();
+  void Sync() override;
   int IndexOfLetter(char letter) const;
   int current_ = -1;
   bool quiet_ = false;  // Refresh re-selects without reporting

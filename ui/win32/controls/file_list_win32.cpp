@@ -1,7 +1,5 @@
 #include "ui/win32/controls/file_list_win32.h"
 
-#include <vector>
-
 #include "engine/numbered_error.h"
 #include "ui/win32/controls/directory_path_win32.h"
 #include "platform/win32/utf16_win32.h"
@@ -43,20 +41,6 @@ void FileList::Refresh() {
   InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
-int FileList::Count() const { return static_cast<int>(SendMessageA(hwnd_, LB_GETCOUNT, 0, 0)); }
-
-std::string FileList::ItemText(int index) const {
-  return ItemTextUtf8(hwnd_, LB_GETTEXTLEN, LB_GETTEXT, index);
-}
-
-bool FileList::Selected(int index) const {
-  return SendMessageA(hwnd_, LB_GETSEL, static_cast<WPARAM>(index), 0) > 0;
-}
-
-void FileList::SetSelected(int index, bool selected) {
-  SendMessageA(hwnd_, LB_SETSEL, selected ? TRUE : FALSE, static_cast<LPARAM>(index));
-}
-
 int FileList::ListIndex() const {
   if (Count() == 0) return -1;
   return static_cast<int>(SendMessageA(hwnd_, LB_GETCARETINDEX, 0, 0));
@@ -65,10 +49,6 @@ int FileList::ListIndex() const {
 bool FileList::OnCommand(int code) {
   if (code == LBN_DBLCLK) {
     Fire(onDoubleClick);
-    return true;
-  }
-  if (code == LBN_SELCHANGE) {
-    Fire(onChange);
     return true;
   }
   return false;

@@ -1,11 +1,11 @@
 #pragma once
 // The file list: the plain files of one directory matching *.* (no
 // directories, no hidden or system files), sorted, with extended selection.
-#include "ui/win32/controls/control.h"
+#include "ui/win32/controls/list_box_win32.h"
 
 namespace pelvar::win32 {
 
-class FileList : public Control {
+class FileList : public ListBox {
  public:
   bool Create(HWND parent, int id, int x, int y, int w, int h);
 
@@ -15,18 +15,12 @@ class FileList : public Control {
   void SetPath(const std::string& path);
   void Refresh();
 
-  int Count() const;
-  // The file name of item `index` (no path).
-  std::string ItemText(int index) const;
-  bool Selected(int index) const;
-  void SetSelected(int index, bool selected);
+  // Items are file names (no path).
   // The current (caret) item, -1 when the list is empty.
   int ListIndex() const;
 
   // After a double click on an item.
   std::function<void()> onDoubleClick;
-  // After the selection changed by the user.
-  std::function<void()> onChange;
 
  protected:
   bool OnCommand(int code) override;

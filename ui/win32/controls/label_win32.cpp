@@ -56,16 +56,4 @@ HBRUSH Label::OnCtlColor(HDC dc) {
   return GetSysColorBrush(COLOR_BTNFACE);
 }
 
-HBRUSH LabelCtlColor(HDC dc, HWND control) {
-  ControlHost* host = ControlHost::Of(GetParent(control));
-  if (host == nullptr) return nullptr;
-  auto* label = dynamic_cast<Label*>(host->Find(control));
-  if (label == nullptr) return nullptr;
-  LRESULT result = 0;
-  if (!host->Route(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control), result)) {
-    return nullptr;
-  }
-  return reinterpret_cast<HBRUSH>(result);
-}
-
 }  // namespace pelvar::win32

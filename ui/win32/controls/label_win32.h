@@ -1,7 +1,7 @@
 #pragma once
 // A label (STATIC): font, colour, alignment, word wrap, optional transparent
 // background. The colours are applied in WM_CTLCOLORSTATIC, which the parent
-// passes on through ControlHost::Route or LabelCtlColor.
+// passes on through ControlHost::Route.
 #include "ui/win32/controls/control.h"
 #include "ui/win32/controls/fonts.h"
 
@@ -35,10 +35,5 @@ class Label : public Control {
   void FitToText();
   LabelStyle style_;
 };
-
-// For a parent that does not route through ControlHost: answers
-// WM_CTLCOLORSTATIC for a Label (wparam = HDC, lparam = the label's HWND).
-// Returns nullptr when `control` is not a Label; the parent then does its default.
-HBRUSH LabelCtlColor(HDC dc, HWND control);
 
 }  // namespace pelvar::win32

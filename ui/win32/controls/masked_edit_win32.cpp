@@ -4,9 +4,6 @@
 
 namespace pelvar::win32 {
 
-namespace {
-}
-
 bool MaskedEdit::Create(HWND parent, int id, int x, int y, int w, int h) {
   if (!CreateChild("EDIT", WS_VISIBLE | WS_TABSTOP | ES_LEFT, WS_EX_CLIENTEDGE, model_.Text().c_str(),
                    parent, id, x, y, w, h)) {

@@ -21,9 +21,9 @@ class MaskedEdit : public Control {
   void SelectAll();
 
   // After the box got the focus.
-  std::function<void()> onFocus;
-  // After the box lost the focus, reported once the focus has moved on.
-  std::function<void()> onFocusLost;
+  FocusCallback onFocus;
+  // After the box lost the focus, reported from inside the focus change.
+  FocusCallback onFocusLost;
   // After the text changed (typing or SetText).
   std::function<void()> onChange;
 

@@ -6,8 +6,13 @@ namespace pelvar::win32 {
 // arrow keys would otherwise walk from control to control and click options
 // on the way.
 bool OptionButton::Create(HWND parent, int id, int x, int y, int w, int h, const std::string& caption) {
-  return CreateChild("BUTTON", WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_RADIOBUTTON, 0, caption.c_str(), parent,
-                     id, x, y, w, h);
+  if (!CreateChild("BUTTON", WS_VISIBLE | WS_TABSTOP | WS_GROUP | BS_RADIOBUTTON, 0, caption.c_str(), parent,
+                   id, x, y, w, h)) {
+    return false;
+  }
+  // Keyboard focus arriving on an option does not select it.
+  SendMessageA(hwnd_, BM_SETDONTCLICK, TRUE, 0);
+  return true;
 }
 
 bool OptionButton::Selected() const {
@@ -31,17 +36,23 @@ void OptionButton::Sync() {
 
 bool OptionButton::OnCommand(int code) {
   if (code != BN_CLICKED) return false;
+  // The click a radio button reports when it gets the focus, where the
+  // system does not honour BM_SETDONTCLICK.
+  if (focusing_) return true;
   // Not automatic: a click selects it here, which reports it.
   SetSelected(true);
   return true;
 }
 
 LRESULT OptionButton::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message == BM_SETCHECK) {
+  if (message == WM_SETFOCUS) {
+    focusing_ = true;
     LRESULT result = Default(message, wparam, lparam);
-    Sync();
+    focusing_ = false;
     return result;
   }
+  LRESULT result = 0;
+  if (SyncAfterSetter(message, wparam, lparam, result)) return result;
   return Default(message, wparam, lparam);
 }
 

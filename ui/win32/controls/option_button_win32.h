@@ -5,14 +5,15 @@
 // selection fires nothing. Options in one OptionGroup exclude each other.
 #include <vector>
 
-#include "ui/win32/controls/control.h"
+#include "ui/win32/controls/synced_control_win32.h"
 
 namespace pelvar::win32 {
 
 class OptionGroup;
 
-class OptionButton : public Control {
+class OptionButton : public SyncedControl {
  public:
+  OptionButton() : SyncedControl(BM_SETCHECK) {}
   bool Create(HWND parent, int id, int x, int y, int w, int h, const std::string& caption);
   bool Create(HWND parent, int id, int x, int y, int w, int h) {
     return Create(parent, id, x, y, w, h, "");
@@ -31,8 +32,9 @@ class OptionButton : public Control {
   LRESULT OnMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
 
  private:
-  void Sync();
+  void Sync() override;
   bool selected_ = false;
+  bool focusing_ = false;  // inside WM_SETFOCUS
   OptionGroup* group_ = nullptr;
 };
 

@@ -1,12 +1,7 @@
 #include "ui/win32/controls/selection_list_win32.h"
 #include "ui/win32/controls/wide_text_win32.h"
 
-#include <vector>
-
 namespace pelvar::win32 {
-
-namespace {
-}
 
 bool SelectionList::Create(HWND parent, int id, int x, int y, int w, int h) {
   return CreateChild("LISTBOX", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | LBS_NOTIFY |
@@ -25,20 +20,6 @@ int SelectionList::Add(const std::string& text) {
   auto extent = SendMessageA(hwnd_, LB_GETHORIZONTALEXTENT, 0, 0);
   if (size.cx + 8 > extent) SendMessageA(hwnd_, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(size.cx + 8), 0);
   return index;
-}
-
-int SelectionList::Count() const { return static_cast<int>(SendMessageA(hwnd_, LB_GETCOUNT, 0, 0)); }
-
-std::string SelectionList::Item(int index) const {
-  return ItemTextUtf8(hwnd_, LB_GETTEXTLEN, LB_GETTEXT, index);
-}
-
-bool SelectionList::Selected(int index) const {
-  return SendMessageA(hwnd_, LB_GETSEL, static_cast<WPARAM>(index), 0) > 0;
-}
-
-void SelectionList::SetSelected(int index, bool selected) {
-  SendMessageA(hwnd_, LB_SETSEL, selected ? TRUE : FALSE, static_cast<LPARAM>(index));
 }
 
 void SelectionList::Remove(int index) {

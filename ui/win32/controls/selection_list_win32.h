@@ -1,26 +1,22 @@
 #pragma once
 // The selection list List1: sorted, extended multi-selection.
-#include "ui/win32/controls/control.h"
+#include "ui/win32/controls/list_box_win32.h"
 
 namespace pelvar::win32 {
 
-class SelectionList : public Control {
+class SelectionList : public ListBox {
  public:
   bool Create(HWND parent, int id, int x, int y, int w, int h);
 
   // Adds an item at its sorted place; returns its index.
   int Add(const std::string& text);
-  int Count() const;
-  std::string Item(int index) const;
-  bool Selected(int index) const;
-  void SetSelected(int index, bool selected);
   void Remove(int index);
   void Clear();
 
   // After the list got the focus.
-  std::function<void()> onFocus;
-  // After the list lost the focus, reported once the focus has moved on.
-  std::function<void()> onFocusLost;
+  FocusCallback onFocus;
+  // After the list lost the focus, reported from inside the focus change.
+  FocusCallback onFocusLost;
 
  protected:
   LRESULT OnMessage(UINT message, WPARAM wparam, LPARAM lparam) override;

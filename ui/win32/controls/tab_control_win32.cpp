@@ -6,6 +6,8 @@
 
 namespace pelvar::win32 {
 
+TabControl::TabControl() : SyncedControl(TCM_SETCURSEL) {}
+
 bool TabControl::Create(HWND parent, int id, int x, int y, int w, int h) {
   // Clip siblings: the page controls lie over the tab control and must not be painted over.
   if (!CreateChild("SysTabControl32", WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | TCS_FIXEDWIDTH |
@@ -111,12 +113,9 @@ bool TabControl::OnNotify(const NMHDR& header, LRESULT& result) {
 }
 
 LRESULT TabControl::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
+  LRESULT synced = 0;
+  if (SyncAfterSetter(message, wparam, lparam, synced)) return synced;
   switch (message) {
-    case TCM_SETCURSEL: {
-      LRESULT result = Default(message, wparam, lparam);
-      Sync();
-      return result;
-    }
     case WM_PAINT: {
       LRESULT result = Default(message, wparam, lparam);
       PaintPage();

@@ -5,12 +5,13 @@
 // from outside) and a user click both switch the pages and fire onChange.
 #include <vector>
 
-#include "ui/win32/controls/control.h"
+#include "ui/win32/controls/synced_control_win32.h"
 
 namespace pelvar::win32 {
 
-class TabControl : public Control {
+class TabControl : public SyncedControl {
  public:
+  TabControl();
   bool Create(HWND parent, int id, int x, int y, int w, int h);
 
   // Appends a tab; returns its index.
@@ -33,7 +34,7 @@ class TabControl : public Control {
   LRESULT OnMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
 
  private:
-  void Sync();
+  void Sync() override;
   void ShowPages();
   void FitTabWidths();
   void PaintPage();

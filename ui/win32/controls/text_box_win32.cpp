@@ -3,9 +3,6 @@
 
 namespace pelvar::win32 {
 
-namespace {
-}
-
 bool TextBox::Create(HWND parent, int id, int x, int y, int w, int h) {
   return CreateChild("EDIT", WS_VISIBLE | WS_TABSTOP | ES_READONLY | ES_AUTOHSCROLL | ES_LEFT,
                      WS_EX_CLIENTEDGE, "", parent, id, x, y, w, h);
@@ -22,15 +19,9 @@ HBRUSH TextBox::OnCtlColor(HDC dc) {
   return GetSysColorBrush(COLOR_WINDOW);
 }
 
-bool TextBox::OnCommand(int code) {
-  if (code != EN_CHANGE) return false;
-  Fire(onChange);
-  return true;
-}
-
 LRESULT TextBox::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   LRESULT result = 0;
-  if (ReportFocus(message, wparam, lparam, onFocus, onFocusLost, result)) return result;
+  if (ReportFocus(message, wparam, lparam, onFocus, FocusCallback(), result)) return result;
   return Default(message, wparam, lparam);
 }
 

@@ -13,14 +13,10 @@ class TextBox : public Control {
   void SetText(const std::string& text);
   void SelectAll();
 
-  // After the box got the focus.
-  std::function<void()> onFocus;
-  // After the box lost the focus, reported once the focus has moved on.
-  std::function<void()> onFocusLost;
-  std::function<void()> onChange;
+  // After the box got the focus, reported from inside the focus change.
+  FocusCallback onFocus;
 
  protected:
-  bool OnCommand(int code) override;
   HBRUSH OnCtlColor(HDC dc) override;
   LRESULT OnMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
 };

@@ -1,14 +1,12 @@
-#include "tests/fakes/fake_job_controls.h"
+#include "tests/fakes/fake_job_views.h"
 
-#include <algorithm>
 #include <cctype>
 
 #include "engine/numbered_error.h"
-#include "engine/selection_list.h"
 
 namespace pelvar::fakes {
 
-std::string FakeJobControls::Masked(const std::string& text) {
+std::string FakeJobViews::Masked(const std::string& text) {
   bool fits = text.size() == 5 && text[2] == ':';
   for (size_t i : {0u, 1u, 3u, 4u})
     fits = fits && (std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == '_');
@@ -16,13 +14,42 @@ std::string FakeJobControls::Masked(const std::string& text) {
   return text;
 }
 
-void FakeJobControls::SetWeekdayTicked(int index, bool ticked) {
-  if (weekdays[index] == ticked) return;  // no change, no reaction
-  weekdays[index] = ticked;
+void FakeJobViews::SetTimeBoxText(TimeBox box, const std::string& text) {
+  (box == TimeBox::kStartTime ? startTime : interval) = Masked(text);
+}
+
+bool FakeJobViews::IsOptionSelected(ScheduleOption option) const {
+  switch (option) {
+    case ScheduleOption::kAlwaysAt: return alwaysAt;
+    case ScheduleOption::kOrEach: return orEach;
+    case ScheduleOption::kDaily: return daily;
+  }
+  return false;
+}
+
+void FakeJobViews::SelectOption(ScheduleOption option, bool selected) {
+  switch (option) {
+    case ScheduleOption::kAlwaysAt:
+      alwaysAt = selected;
+      if (selected) orEach = false;
+      break;
+    case ScheduleOption::kOrEach:
+      orEach = selected;
+      if (selected) alwaysAt = false;
+      break;
+    case ScheduleOption::kDaily:
+      daily = selected;
+      break;
+  }
+}
+
+void FakeJobViews::SetWeekdayTicked(int weekday, bool ticked) {
+  if (weekdays[weekday] == ticked) return;  // no change, no reaction
+  weekdays[weekday] = ticked;
   daily = false;
 }
 
-void FakeJobControls::SetDestinationDirList(const std::string& path) {
+void FakeJobViews::SetDestinationDirList(const std::string& path) {
   log.push_back("Dir2 " + path);
   if (auto it = refuseDir.find(path); it != refuseDir.end()) throw NumberedError(it->second);
   dir2 = path;
@@ -31,7 +58,7 @@ void FakeJobControls::SetDestinationDirList(const std::string& path) {
   values_.destinationDir = text1;
 }
 
-void FakeJobControls::SetDestinationDrive(const std::string& text) {
+void FakeJobViews::SetDestinationDrive(const std::string& text) {
   log.push_back("Drive2 " + text);
   if (auto it = refuseDrive.find(text); it != refuseDrive.end()) throw NumberedError(it->second);
   drive2 = text;
@@ -46,13 +73,9 @@ void FakeJobControls::SetDestinationDrive(const std::string& text) {
   }
 }
 
-void FakeJobControls::SetDestinationText(const std::string& text) {
+void FakeJobViews::SetDestinationText(const std::string& text) {
   log.push_back("Text1 " + text);
   text1 = text;
-}
-
-void FakeJobControls::AddSelectionEntry(const std::string& entry) {
-  entries.insert(std::upper_bound(entries.begin(), entries.end(), entry, SelectionLess), entry);
 }
 
 }  // namespace pelvar::fakes

@@ -1,17 +1,11 @@
 // Form1's window: class, creation and the window procedure, which only
 // dispatches to the On... handlers.
-#include <windowsx.h>
+#include "ui/win32/form1_win32.h"
 
-#include "engine/copy_run.h"
-#include "engine/scheduler.h"
-#include "engine/selection_list.h"
-#include "engine/settings_store.h"
 #include "platform/win32/utf16_win32.h"
-#include "ui/drive_change.h"
+#include "ui/control_names.h"
 #include "ui/tray_event.h"
 #include "ui/win32/control_ids.h"
-#include "ui/win32/form1_drive_view_win32.h"
-#include "ui/win32/form1_win32.h"
 #include "ui/win32/resources/resource_ids.h"
 
 namespace pelvar {
@@ -24,10 +18,24 @@ constexpr int kClientHeight = 5400 / 15;
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
 
+using namespace layout;  // the rows name kinds, flags and fonts
+
+// The elements directly on the window.
+const std::vector<layout::Row>& WindowRows() {
+  static const std::vector<layout::Row> rows = {
+      {ids::kCommand3, "Command3", Kind::kButton, kOnWindow, "&Save and minimize", 480, 4800, 2175, 495, ButtonFont(), 0, kSystemColour, 24},
+      {ids::kCommand2, "Command2", Kind::kButton, kOnWindow, "&Quit", 4920, 4800, 735, 495, ButtonFont(), 0, kSystemColour, 23},
+      {ids::kSSTab1, "SSTab1", Kind::kTabControl, kOnWindow, "", layout::kTabLeft, layout::kTabTop, 5700, 4575, PlainFont(), 0, kSystemColour, 0},
+  };
+  return rows;
+}
+
 }  // namespace
 
-Form1::Form1(HINSTANCE instance, Form1Services services)
-    : instance_(instance), services_(services) {}
+Form1::Form1(HINSTANCE instance, Prompter& prompter, JobValues& values)
+    : instance_(instance), prompter_(prompter), values_(values),
+      when_(values, prompter, focus_), what_(prompter, focus_), where_(values, prompter, focus_),
+      progress_(values, focus_) {}
 
 Form1::~Form1() {
   if (hwnd_ && IsWindow(hwnd_)) {
@@ -103,15 +111,15 @@ LRESULT Form1::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       OnSize(wparam);
       return 0;
     case WM_CLOSE:
-      OnClose();
+      CloseQuery();  // only returns when the close was refused
       return 0;
     case WM_QUERYENDSESSION:
       return OnQueryEndSession();
     case WM_ACTIVATE:
       if (OnActivate(wparam)) return 0;
       break;
-    case kFocusReactionMessage:
-      OnFocusReaction(wparam);
+    case FocusPath::kMessage:
+      focus_.Deliver();
       return 0;
     case WM_TIMER:
       OnTimer(wparam);
@@ -143,11 +151,37 @@ LRESULT Form1::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
 
 void Form1::OnCreate() {
   host_.Attach(hwnd_);
+  focus_.Attach(hwnd_);
   SendMessageA(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
   SendMessageA(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
-  CreateControls();
+
+  auto place = [this](int id, auto& control) {
+    for (const layout::Row& row : WindowRows())
+      if (row.id == id && layout::Create(hwnd_, row, control)) placed_.push_back({&row, &control});
+  };
+  place(ids::kSSTab1, sstab1_);
+  for (const char* caption : {"When", "What", "Where", "Progress", "About"}) sstab1_.AddTab(caption);
+  sstab1_.SetCurrentTab(kTabWhen);
+  place(ids::kCommand3, command3_);
+  place(ids::kCommand2, command2_);
+
+  when_.Create(hwnd_, sstab1_);
+  what_.Create(hwnd_, sstab1_);
+  where_.Create(hwnd_, sstab1_);
+  progress_.Create(hwnd_, sstab1_);
+  about_.Create(hwnd_, sstab1_);
+  // The tab control lies below its pages.
+  SetWindowPos(sstab1_.Handle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+
+  command2_.onClick = focus_.Settled([this] { SendMessageA(hwnd_, WM_CLOSE, 0, 0); });
   CreateTrayMenu();
-  WireReactions();
+}
+
+std::vector<layout::Placed> Form1::Layout() const {
+  std::vector<layout::Placed> all = placed_;
+  for (const Page* page : std::initializer_list<const Page*>{&when_, &what_, &where_, &progress_, &about_})
+    all.insert(all.end(), page->Placed().begin(), page->Placed().end());
+  return all;
 }
 
 // Minimizing hides the window: the program lives in the tray.
@@ -165,14 +199,14 @@ bool Form1::OnActivate(WPARAM wparam) {
   }
   if (HIWORD(wparam) != 0) return false;  // activated while minimized
   if (!savedFocus_ || !IsWindow(savedFocus_) || !IsWindowVisible(savedFocus_)) return false;
-  restoringFocus_ = true;
+  focus_.SetRestoring(true);
   SetFocus(savedFocus_);
-  restoringFocus_ = false;
+  focus_.SetRestoring(false);
   return true;
 }
 
 void Form1::OnTimer(UINT_PTR id) {
-  if (id == ids::kTimer1 && scheduler_) scheduler_->Tick();
+  if (id == ids::kTimer1 && tick_) tick_();
 }
 
 void Form1::OnTrayEvent(LPARAM lparam) {
@@ -186,7 +220,9 @@ void Form1::OnTrayEvent(LPARAM lparam) {
       SetForegroundWindow(hwnd_);
       POINT at{};
       GetCursorPos(&at);
-      TrackPopupMenu(trayMenu_, TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, 0, hwnd_, nullptr);
+      // Menus drop the way the user's settings say (right-aligned for some languages).
+      const UINT align = GetSystemMetrics(SM_MENUDROPALIGNMENT) ? TPM_RIGHTALIGN : TPM_LEFTALIGN;
+      TrackPopupMenu(trayMenu_, align | TPM_RIGHTBUTTON, at.x, at.y, 0, hwnd_, nullptr);
       // Lets the menu close when the user clicks elsewhere.
       PostMessageA(hwnd_, WM_NULL, 0, 0);
       break;
@@ -202,7 +238,7 @@ void Form1::OnMenuCommand(int id) {
       Restore();
       break;
     case ids::kMnuBackup:
-      OnBackupNow();
+      if (backupNow_) backupNow_();
       break;
     case ids::kMnuQuit:
       CloseQuery();
@@ -219,7 +255,7 @@ void Form1::Restore() {
 }
 
 bool Form1::OnSetCursor() {
-  if (!busy_) return false;
+  if (busy_ == 0) return false;
   SetCursor(LoadCursor(nullptr, IDC_WAIT));
   return true;
 }

@@ -1,0 +1,29 @@
+#include "app/program_win32.h"
+
+namespace pelvar {
+
+Program::Program(HINSTANCE instance, Platform platform)
+    : platform_(platform),
+      form_(instance, platform.prompter, values_),
+      settings_(platform.profile, platform.fs, platform.prompter, platform.clock, form_.Views(),
+                values_),
+      selection_(platform.fs, platform.prompter, form_.Views().selection, form_) {}
+
+void Program::LoadAndShow() {
+  form_.Load(settings_);
+  copyRun_.emplace(platform_.fs, platform_.clock, platform_.prompter, form_, values_.windowsDir);
+  scheduler_.emplace(form_.Views(), values_, platform_.clock, platform_.prompter, form_,
+                     HooksFor(*copyRun_));
+  form_.Start(Form1Engine{settings_, selection_, *copyRun_, *scheduler_});
+  form_.Show();
+}
+
+int Program::Run() {
+  MSG msg;
+  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    if (!form_.PreviewMessage(msg)) form_.Deliver(msg);
+  }
+  return static_cast<int>(msg.wParam);
+}
+
+}  // namespace pelvar

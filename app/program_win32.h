@@ -1,0 +1,53 @@
+#pragma once
+// The composition root: the job's values, the window and the engine's
+// procedures over it, built in start-up order on the platform Main hands in.
+#include <optional>
+
+#include "engine/copy_run.h"
+#include "engine/job_values.h"
+#include "engine/platform.h"
+#include "engine/scheduler.h"
+#include "engine/selection_list.h"
+#include "engine/settings_store.h"
+#include "platform/win32/win32.h"
+#include "ui/win32/form1_win32.h"
+
+namespace pelvar {
+
+struct Platform {
+  FileSystem& fs;
+  Profile& profile;
+  Clock& clock;
+  Prompter& prompter;
+};
+
+class Program {
+ public:
+  Program(HINSTANCE instance, Platform platform);
+
+  // Start-up, in Main's order. Initialize is false for a second copy (the
+  // user has been told); CreateWindowAndControls false when the window
+  // could not be made.
+  bool Initialize() { return form_.Initialize(); }
+  bool CreateWindowAndControls() { return form_.CreateWindowAndControls(); }
+  // The load step (settings read, timer running, tray icon added), then the
+  // window shown and its first activation.
+  void LoadAndShow();
+  // The message loop, until the program ends.
+  int Run();
+
+  Form1& Window() { return form_; }
+  JobValues& Values() { return values_; }
+
+ private:
+  Platform platform_;
+  JobValues values_;
+  Form1 form_;
+  SettingsStore settings_;
+  SelectionList selection_;
+  // The run log lives in the Windows directory, known once the settings are loaded.
+  std::optional<CopyRun> copyRun_;
+  std::optional<Scheduler> scheduler_;
+};
+
+}  // namespace pelvar

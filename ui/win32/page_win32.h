@@ -1,0 +1,73 @@
+#pragma once
+// What the five tab pages share: the page's layout rows and the controls made
+// from them, shown only while the page's tab is current.
+#include <algorithm>
+#include <vector>
+
+#include "engine/numbered_error.h"
+#include "ui/drive_change.h"
+#include "ui/win32/layout_win32.h"
+
+namespace pelvar {
+
+class Page {
+ public:
+  Page(const Page&) = delete;
+  Page& operator=(const Page&) = delete;
+  virtual ~Page() = default;
+
+  // The page's rows, in stacking order.
+  const std::vector<layout::Row>& Rows() const { return rows_; }
+  // Every control of the page with its row.
+  const std::vector<layout::Placed>& Placed() const { return placed_; }
+
+ protected:
+  explicit Page(const std::vector<layout::Row>& rows) : rows_(rows) {}
+
+  void BeginCreate(HWND parent, win32::TabControl& tabs) {
+    parent_ = parent;
+    tabs_ = &tabs;
+  }
+  // Makes `control` from the row with its id and puts it on the row's tab.
+  template <typename C>
+  void Add(int id, C& control) {
+    const auto row = std::find_if(rows_.begin(), rows_.end(), [id](const layout::Row& r) { return r.id == id; });
+    if (row == rows_.end() || !layout::Create(parent_, *row, control)) return;
+    if (row->tab != layout::kOnWindow) tabs_->AddPageControl(row->tab, control.Handle());
+    placed_.push_back({&*row, &control});
+  }
+  // Stacks the page's controls in the order of its rows.
+  void EndCreate() {
+    std::sort(placed_.begin(), placed_.end(),
+              [](const layout::Placed& a, const layout::Placed& b) { return a.row < b.row; });
+    layout::Stack(placed_);
+  }
+
+  // The load step starts a directory list at C:\; without a drive C it
+  // stays where it started.
+  static void StartAtDriveC(win32::DirList& dir) {
+    try {
+      dir.SetPath("C:\\");
+    } catch (const NumberedError&) {
+    }
+  }
+
+  // A drive list's change: its directory list goes to the chosen drive.
+  static void FollowDrive(const win32::DriveList& drive, win32::DirList& dir,
+                          DriveChangeFailure& failure) {
+    try {
+      dir.SetPath(drive.Drive());
+    } catch (const NumberedError& e) {
+      failure.OnFailed(e);
+    }
+  }
+
+  HWND parent_ = nullptr;
+  win32::TabControl* tabs_ = nullptr;
+
+ private:
+  const std::vector<layout::Row>& rows_;
+  std::vector<layout::Placed> placed_;
+};
+
+}  // namespace pelvar

@@ -1,0 +1,60 @@
+#include "ui/win32/where_page_win32.h"
+
+#include "ui/control_names.h"
+#include "ui/win32/control_ids.h"
+
+namespace pelvar {
+namespace {
+
+using namespace layout;  // the rows name kinds, flags and fonts
+
+const std::vector<layout::Row>& WhereRows() {
+  static const std::vector<layout::Row> rows = {
+      {ids::Label(2), "Label2", Kind::kLabel, kTabWhere, "Destination directory to save backup to:", 1320, 480, 0, 0, PlainFont(), kAutoSize, kSystemColour, kNoTabStop},
+      {ids::kText1, "Text1", Kind::kTextBox, kTabWhere, "", 360, 720, 4935, 285, PlainFont(), 0, kSystemColour, 1},
+      {ids::kDrive2, "Drive2", Kind::kDriveList, kTabWhere, "", 1320, 1200, 2895, 315, PlainFont(), 0, kSystemColour, 3},
+      {ids::kDir2, "Dir2", Kind::kDirList, kTabWhere, "", 1320, 1680, 2895, 2565, PlainFont(), 0, kSystemColour, 2},
+  };
+  return rows;
+}
+
+}  // namespace
+
+WherePage::WherePage(JobValues& values, Prompter& prompter, FocusPath& focus)
+    : Page(WhereRows()), values_(values), focus_(focus), drive2Failure_(*this, prompter) {}
+
+void WherePage::Create(HWND parent, win32::TabControl& tabs) {
+  BeginCreate(parent, tabs);
+  Add(ids::Label(2), label2_);
+  Add(ids::kText1, text1_);
+  Add(ids::kDrive2, drive2_);
+  Add(ids::kDir2, dir2_);
+  EndCreate();
+
+  drive2_.onChange = [this] { FollowDrive(drive2_, dir2_, drive2Failure_); };
+  dir2_.onChange = [this] { OnDir2Change(); };
+  // FieldFocus: typing would replace the whole text.
+  text1_.onFocus = [this](HWND) {
+    focus_.Got([this] {
+      if (text1_.HasFocus()) text1_.SelectAll();
+    });
+  };
+}
+
+// The destination follows the Where tab's directory list; it cannot be typed.
+void WherePage::OnDir2Change() {
+  text1_.SetText(dir2_.Path());
+  values_.destinationDir = text1_.Text();
+}
+
+void WherePage::SetDestinationDirList(const std::string& path) { dir2_.SetPath(path); }
+void WherePage::SetDestinationDrive(const std::string& text) { drive2_.SetDrive(text); }
+std::string WherePage::DestinationText() const { return text1_.Text(); }
+void WherePage::SetDestinationText(const std::string& text) { text1_.SetText(text); }
+
+void WherePage::FocusDestination() {
+  tabs_->SetCurrentTab(kTabWhere);
+  text1_.Focus();
+}
+
+}  // namespace pelvar

@@ -1,0 +1,43 @@
+#pragma once
+// The Where tab: the destination box, which follows the drive and directory
+// lists beside it and cannot be typed into.
+#include "engine/job_values.h"
+#include "engine/job_views.h"
+#include "engine/platform.h"
+#include "ui/drive_change.h"
+#include "ui/win32/focus_path_win32.h"
+#include "ui/win32/page_win32.h"
+
+namespace pelvar {
+
+class WherePage : public Page, public DestinationView, private DriveListView {
+ public:
+  WherePage(JobValues& values, Prompter& prompter, FocusPath& focus);
+
+  void Create(HWND parent, win32::TabControl& tabs);
+  // The load step: Dir2 at C:\, which puts C:\ into Text1 and DestinationDir.
+  void Load() { StartAtDriveC(dir2_); }
+
+  // DestinationView
+  void SetDestinationDirList(const std::string& path) override;
+  void SetDestinationDrive(const std::string& text) override;
+  std::string DestinationText() const override;
+  void SetDestinationText(const std::string& text) override;
+  // Shows the Where tab first.
+  void FocusDestination() override;
+
+ private:
+  // Drive2 as its change failure sees it.
+  void SetDrive(const std::string& drive) override { drive2_.SetDrive(drive); }
+  void OnDir2Change();
+
+  JobValues& values_;
+  FocusPath& focus_;
+  DriveChangeFailure drive2Failure_;
+  win32::Label label2_;
+  win32::TextBox text1_;
+  win32::DriveList drive2_;
+  win32::DirList dir2_;
+};
+
+}  // namespace pelvar
