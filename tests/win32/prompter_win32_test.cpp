@@ -5,6 +5,8 @@
 #include <atomic>
 #include <thread>
 
+#include "platform/win32/utf16_win32.h"
+
 namespace pelvar {
 namespace {
 
@@ -43,11 +45,12 @@ void AnswerBox(int button, SeenBox* seen) {
       Sleep(20);
       continue;
     }
-    char text[512] = "", title[128] = "";
-    GetDlgItemTextA(s.box, 0xFFFF, text, sizeof text);
-    GetWindowTextA(s.box, title, sizeof title);
-    seen->text = text;
-    seen->title = title;
+    // Wide, as UTF-8: every name in a message reads as it is spelt.
+    wchar_t text[512] = L"", title[128] = L"";
+    GetDlgItemTextW(s.box, 0xFFFF, text, 512);
+    GetWindowTextW(s.box, title, 128);
+    seen->text = Utf8(text);
+    seen->title = Utf8(title);
     seen->hasOk = GetDlgItem(s.box, IDOK) != nullptr;
     seen->hasYes = GetDlgItem(s.box, IDYES) != nullptr;
     seen->hasNo = GetDlgItem(s.box, IDNO) != nullptr;
@@ -74,6 +77,8 @@ TEST(PrompterWin32, ShowsTheBoxAndReturnsTheButtonPressed) {
       {"53\nFile not found", Icon::kCritical, Buttons::kOk, IDOK, Answer::kOk},
       {"Plain", Icon::kNone, Buttons::kOk, IDOK, Answer::kOk},
       {"Warning", Icon::kExclamation, Buttons::kOk, IDOK, Answer::kOk},
+      {"This item is already on the list:\n\nC:\\\xE6\x97\xA5\xE6\x9C\xAC\\\xF0\x9F\x98\x80.txt",
+       Icon::kExclamation, Buttons::kOk, IDOK, Answer::kOk},
   };
   PrompterWin32 prompter;
   for (const auto& c : cases) {
