@@ -15,8 +15,13 @@ constexpr const char* kMaker = "Pelvar 2026";
 constexpr const char* kWebsiteText =
     "Pleae visit our website for more products at www.example.com";
 
+// "MS Sans Serif" is a bitmap face: at these sizes it is stretched and
+// drawn without italics, so the two large labels take a scalable one.
+constexpr const char* kLargeLabelFace = "Tahoma";
+
 win32::FontStyle MakerFont() {
   win32::FontStyle font;
+  font.face = kLargeLabelFace;
   font.points = 24;
   font.bold = true;
   return font;
@@ -24,6 +29,7 @@ win32::FontStyle MakerFont() {
 
 win32::FontStyle WebsiteFont() {
   win32::FontStyle font;
+  font.face = kLargeLabelFace;
   font.points = 13.5;
   font.italic = true;
   return font;
