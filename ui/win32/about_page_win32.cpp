@@ -19,26 +19,19 @@ constexpr const char* kWebsiteText =
 // drawn without italics, so the two large labels take a scalable one.
 constexpr const char* kLargeLabelFace = "Tahoma";
 
-win32::FontStyle MakerFont() {
+win32::FontStyle LargeLabelFont(double points, bool bold, bool italic) {
   win32::FontStyle font;
   font.face = kLargeLabelFace;
-  font.points = 24;
-  font.bold = true;
-  return font;
-}
-
-win32::FontStyle WebsiteFont() {
-  win32::FontStyle font;
-  font.face = kLargeLabelFace;
-  font.points = 13.5;
-  font.italic = true;
+  font.points = points;
+  font.bold = bold;
+  font.italic = italic;
   return font;
 }
 
 const std::vector<layout::Row>& AboutRows() {
   static const std::vector<layout::Row> rows = {
-      {ids::Label(15), "Label15", Kind::kLabel, kTabAbout, kMaker, 0, 1080, 5460, 555, MakerFont(), kCentred | kTransparent | kAutoSize, RGB(255, 255, 0), kNoTabStop},
-      {ids::Label(16), "Label16", Kind::kLabel, kTabAbout, kWebsiteText, 840, 2040, 3855, 1215, WebsiteFont(), kCentred | kWrap | kTransparent, RGB(255, 0, 0), kNoTabStop},
+      {ids::Label(15), "Label15", Kind::kLabel, kTabAbout, kMaker, 0, 1080, 5460, 555, LargeLabelFont(24, true, false), kCentred | kTransparent | kAutoSize, RGB(255, 255, 0), kNoTabStop},
+      {ids::Label(16), "Label16", Kind::kLabel, kTabAbout, kWebsiteText, 840, 2040, 3855, 1215, LargeLabelFont(13.5, false, true), kCentred | kWrap | kTransparent, RGB(255, 0, 0), kNoTabStop},
   };
   return rows;
 }
