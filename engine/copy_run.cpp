@@ -10,6 +10,7 @@
 #include "engine/file_table.h"
 #include "engine/numbered_error.h"
 #include "engine/run_log.h"
+#include "engine/same_text.h"
 
 namespace pelvar {
 
@@ -28,14 +29,6 @@ constexpr std::uint64_t kEventsEveryMs = 50;
 enum class Flow { kNext, kRetry, kStop };
 
 using Action = std::function<void()>;
-
-bool SameName(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
 
 // A read of the source: its missing folder or drive is a missing file, never
 // a destination problem.
@@ -272,7 +265,7 @@ class Pass {
   }
 
   std::string TempCopyFor(const std::string& source) const {
-    const char* name = SameName(FileTable::FileName(source), kTempCopyName) ? kOtherTempCopyName : kTempCopyName;
+    const char* name = SameTextIgnoringCase(FileTable::FileName(source), kTempCopyName) ? kOtherTempCopyName : kTempCopyName;
     return job_.destinationDir + name;
   }
 

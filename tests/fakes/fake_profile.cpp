@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/win32/utf16.h"
+#include "engine/same_text.h"
 
 namespace pelvar::fakes {
 
@@ -32,14 +33,6 @@ std::string Encode(FakeFileSystem& fs, const std::string& text, bool utf16) {
     bytes += static_cast<char>(unit >> 8);
   }
   return bytes;
-}
-
-bool SameText(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
 }
 
 struct Line { std::string text; };
@@ -72,11 +65,11 @@ std::string FakeProfile::Read(const std::string& file, const std::string& sectio
   bool inSection = false;
   for (const std::string& line : SplitLines(Decode(fs_.Content(path)))) {
     if (!line.empty() && line[0] == '[') {
-      inSection = SameText(line.substr(1, line.find(']') - 1), section);
+      inSection = SameTextIgnoringCase(line.substr(1, line.find(']') - 1), section);
       continue;
     }
     size_t eq = line.find('=');
-    if (inSection && eq != std::string::npos && SameText(line.substr(0, eq), key)) {
+    if (inSection && eq != std::string::npos && SameTextIgnoringCase(line.substr(0, eq), key)) {
       std::string value = line.substr(eq + 1);
       return value.substr(0, kLongestPath);
     }
@@ -104,11 +97,11 @@ bool FakeProfile::Write(const std::string& file, const std::string& section, con
     const std::string& line = lines[i];
     if (!line.empty() && line[0] == '[') {
       if (sectionAt >= 0) { sectionEnd = i; break; }
-      if (SameText(line.substr(1, line.find(']') - 1), section)) sectionAt = i;
+      if (SameTextIgnoringCase(line.substr(1, line.find(']') - 1), section)) sectionAt = i;
       continue;
     }
     size_t eq = line.find('=');
-    if (sectionAt >= 0 && eq != std::string::npos && SameText(line.substr(0, eq), key)) keyAt = i;
+    if (sectionAt >= 0 && eq != std::string::npos && SameTextIgnoringCase(line.substr(0, eq), key)) keyAt = i;
   }
   std::string entry = key + "=" + value;
   if (sectionAt < 0) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/same_text.h"
 #include "platform/win32/win32.h"
 
 namespace pelvar::installer {
@@ -41,6 +42,6 @@ bool WriteFile(const std::string& path, const std::string& text);
 std::string ReadFile(const std::string& path);
 
 // Case-insensitive, as Windows compares paths.
-bool SamePath(const std::string& a, const std::string& b);
+inline bool SamePath(const std::string& a, const std::string& b) { return SameTextIgnoringCase(a, b); }
 
 }  // namespace pelvar::installer
