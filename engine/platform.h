@@ -148,4 +148,11 @@ class RunView {
   virtual void Minimize() = 0;
 };
 
+// The tray icon's balloon: what the user should learn while the window is hidden.
+class TrayNotice {
+ public:
+  virtual ~TrayNotice() = default;
+  virtual void ShowBalloon(const std::string& title, const std::string& text) = 0;
+};
+
 }  // namespace pelvar

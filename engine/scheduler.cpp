@@ -1,5 +1,6 @@
 #include "engine/scheduler.h"
 
+#include "engine/calendar_minute.h"
 #include "engine/live_job.h"
 #include "engine/numbered_error.h"
 #include "engine/time_of_day.h"
@@ -9,21 +10,58 @@ namespace pelvar {
 namespace {
 TimeOfDay MinuteOf(const DateTime& when) { return TimeOfDay{when.hour, when.minute}; }
 
-long long DayAndMinute(const DateTime& when) {
-  long long day = (static_cast<long long>(when.year) * 100 + when.month) * 100 + when.day;
-  return day * 1440 + when.hour * 60 + when.minute;
-}
+// The timer fires every 59 s: a longer silence means the computer slept.
+constexpr long long kGapSeconds = 120;
+
+long long SecondNumber(const DateTime& when) { return MinuteNumber(when) * 60 + when.second; }
+
+bool After(const DateTime& a, const DateTime& b) { return MinuteNumber(a) > MinuteNumber(b); }
 }  // namespace
 
 Scheduler::Scheduler(JobViews views, JobValues& values, Clock& clock, Prompter& prompter,
-                     RunView& view, RunHooks hooks)
+                     RunView& view, RunHooks hooks, ScheduleRecord& record, TrayNotice& notice)
     : views_(views), values_(values), clock_(clock), prompter_(prompter), view_(view),
-      hooks_(std::move(hooks)) {}
+      hooks_(std::move(hooks)), record_(record), notice_(notice) {}
+
+// A first start, a record that cannot be read and one later than now (the
+// clock was set back) all start the record at now: a catch-up never runs for
+// a time before the schedule was known.
+void Scheduler::StartUp() {
+  try {
+    const DateTime now = clock_.Now();
+    lastTick_ = now;
+    saved_ = AlwaysAtOf(views_.schedule, values_);
+    record_.Load(values_.windowsDir);
+    if (!record_.Summary().empty()) view_.SetProgressLabel(14, record_.Summary());
+    const std::optional<DateTime> since = record_.Occurrence();
+    if (!since || After(*since, now)) {
+      record_.SetOccurrence(now);
+      return;
+    }
+    // The tick of the record's own minute is not to run it a second time.
+    if (MinuteNumber(*since) == MinuteNumber(now)) lastAlwaysAtStart_ = MinuteNumber(now);
+    if (Busy()) return;
+    if (std::optional<DateTime> missed = LatestOccurrence(saved_, *since, now)) RunOccurrence(*missed, now);
+  } catch (const NumberedError& e) {
+    Report(e);
+  }
+}
 
 void Scheduler::Tick() {
-  // A run lets the window's events through, so ticks arrive during runs too.
-  if (running_ || (hooks_.inProgress && hooks_.inProgress())) return;
   try {
+    const DateTime now = clock_.Now();
+    const bool gap = GapSinceLastTick(now);
+    const std::optional<DateTime> passed = PassedSinceLastTick(now);
+    // A run lets the window's events through, so ticks arrive during runs
+    // too; an occurrence the run in progress covers is not run again.
+    if (Busy()) {
+      if (passed) record_.SetOccurrence(*passed);
+      return;
+    }
+    if (gap && passed) {
+      RunOccurrence(*passed, now);
+      return;
+    }
     if (!values_.intervalTime.IsSet() && !values_.alwaysAtTime.IsSet()) return;
     if (views_.schedule.IsOptionSelected(ScheduleOption::kDaily)) {
       CheckSchedule();
@@ -43,7 +81,8 @@ void Scheduler::CheckSchedule() {
     TimeOfDay minute = MinuteOf(now);
     if (views_.schedule.IsOptionSelected(ScheduleOption::kAlwaysAt) && values_.alwaysAtTime.IsSet() &&
         minute == values_.alwaysAtTime && !StartedThisMinute(now)) {
-      lastAlwaysAtStart_ = DayAndMinute(now);
+      lastAlwaysAtStart_ = MinuteNumber(now);
+      record_.SetOccurrence(now);
       ScheduledRun();
     }
     if (views_.schedule.IsOptionSelected(ScheduleOption::kOrEach) && values_.intervalTime.IsSet() &&
@@ -52,6 +91,56 @@ void Scheduler::CheckSchedule() {
   } catch (const NumberedError& e) {
     Report(e);
   }
+}
+
+void Scheduler::Resume() {
+  try {
+    const DateTime now = clock_.Now();
+    const bool gap = GapSinceLastTick(now);
+    const std::optional<DateTime> passed = PassedSinceLastTick(now);
+    if (!passed) return;
+    if (Busy())
+      record_.SetOccurrence(*passed);
+    else if (gap)
+      RunOccurrence(*passed, now);
+  } catch (const NumberedError& e) {
+    Report(e);
+  }
+}
+
+void Scheduler::Saved() {
+  try {
+    const AlwaysAtSchedule schedule = AlwaysAtOf(views_.schedule, values_);
+    if (schedule == saved_) return;
+    saved_ = schedule;
+    record_.SetOccurrence(clock_.Now());
+  } catch (const NumberedError& e) {
+    Report(e);
+  }
+}
+
+bool Scheduler::Busy() const { return running_ || (hooks_.inProgress && hooks_.inProgress()); }
+
+bool Scheduler::GapSinceLastTick(const DateTime& now) const {
+  return lastTick_ && SecondNumber(now) - SecondNumber(*lastTick_) > kGapSeconds;
+}
+
+std::optional<DateTime> Scheduler::PassedSinceLastTick(const DateTime& now) {
+  std::optional<DateTime> since = lastTick_;
+  lastTick_ = now;
+  if (!since) return std::nullopt;
+  if (record_.Occurrence() && After(*record_.Occurrence(), *since)) since = record_.Occurrence();
+  return LatestOccurrence(AlwaysAtOf(views_.schedule, values_), *since, now);
+}
+
+// However many occurrences were missed, one run covers them. An occurrence
+// of the current minute is no longer missed: it runs as the tick of its
+// minute would, and that tick does not run it again.
+void Scheduler::RunOccurrence(const DateTime& occurrence, const DateTime& now) {
+  const bool missed = MinuteNumber(occurrence) < MinuteNumber(now);
+  if (!missed) lastAlwaysAtStart_ = MinuteNumber(now);
+  record_.SetOccurrence(occurrence);
+  ScheduledRun(missed ? std::optional<DateTime>(occurrence) : std::nullopt);
 }
 
 // 13 passes silently; the check ends for this tick either way.
@@ -63,11 +152,11 @@ void Scheduler::Report(const NumberedError& e) {
 // A run that ends within its start minute must not start again at the next
 // tick of that minute.
 bool Scheduler::StartedThisMinute(const DateTime& now) const {
-  return lastAlwaysAtStart_ == DayAndMinute(now);
+  return lastAlwaysAtStart_ == MinuteNumber(now);
 }
 
-void Scheduler::ScheduledRun() {
-  if (running_ || (hooks_.inProgress && hooks_.inProgress())) return;
+void Scheduler::ScheduledRun(const std::optional<DateTime>& missed) {
+  if (Busy()) return;
   struct Running {
     bool& flag;
     explicit Running(bool& f) : flag(f) { flag = true; }
@@ -84,12 +173,22 @@ void Scheduler::ScheduledRun() {
       return false;
     }
   };
+  if (missed)
+    settle([&] {
+      notice_.ShowBalloon(kAppTitle, "Running the backup missed at " + clock_.ShortTime(*missed) +
+                                         " on " + clock_.ShortDate(*missed) + ".");
+    });
   const bool ended = settle([&] {
     view_.SetCaption("Doing the Backup...");
     view_.Repaint();
     hooks_.run(LiveJob(views_, values_));
   });
-  settle([&] { values_.lastRunTime = MinuteOf(clock_.Now()); });
+  settle([&] {
+    const DateTime returned = clock_.Now();
+    values_.lastRunTime = MinuteOf(returned);
+    // The run covered the time it took.
+    lastTick_ = returned;
+  });
   // A run that ended by itself has put its pointer back; the busy pointer
   // nests, so only a run that broke off is undone here.
   if (!ended) settle([&] { view_.SetBusyPointer(false); });

@@ -7,6 +7,7 @@
 
 #include "engine/day_mask.h"
 #include "engine/numbered_error.h"
+#include "engine/profile_encoding.h"
 #include "engine/time_of_day.h"
 
 namespace pelvar {
@@ -16,7 +17,6 @@ constexpr const char* kInitializingTitle = "Initializing!";
 constexpr const char* kFalse = "False";
 constexpr const char* kTrue = "True";
 constexpr const char* kUnsetTime = "???";
-constexpr const char* kUtf16ByteOrderMark = "\xFF\xFE";
 
 const char* BoolText(bool value) { return value ? kTrue : kFalse; }
 }  // namespace
@@ -208,18 +208,11 @@ void SettingsStore::WriteAll(const std::string& file, const std::string& path, b
     keys.push_back({"Entries", std::to_string(i), entries[i],
                     i == 0 || !keepsWhatIsWritten ? none : entries[i - 1]});
 
-  // The file stays 8-bit, as older copies of the program read it, while every
-  // value fits the code page. Otherwise it is UTF-16LE: a new file that holds
-  // only the byte-order mark, which the profile functions then keep, so no
-  // name turns into question marks. A file that is already there (held by
-  // another program, written in place) keeps its encoding.
-  bool fits = true;
-  for (const Key& k : keys) fits = fits && fs_.ToAnsi(k.value).exact;
-  if (!fits && !Present(path)) {
-    std::unique_ptr<TextFile> created = fs_.CreateText(path);
-    created->Write(kUtf16ByteOrderMark);
-    created->Close();
-  }
+  // A file that is already there (held by another program, written in
+  // place) keeps its encoding.
+  std::vector<std::string> values;
+  for (const Key& k : keys) values.push_back(k.value);
+  if (!FitsCodePage(fs_, values) && !Present(path)) StartUtf16Profile(fs_, path);
 
   for (const Key& k : keys)
     if (!profile_.Write(file, k.section, k.key, k.value)) throw WriteRefused{k.lastSavedEntry};

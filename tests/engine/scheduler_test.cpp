@@ -2,18 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/calendar_minute.h"
 #include "engine/numbered_error.h"
 #include "tests/fakes/fake_clock.h"
+#include "tests/fakes/fake_file_system.h"
 #include "tests/fakes/fake_job_views.h"
+#include "tests/fakes/fake_profile.h"
 #include "tests/fakes/fake_run_view.h"
+#include "tests/fakes/fake_tray_notice.h"
 #include "tests/fakes/scripted_prompter.h"
 
 namespace pelvar {
 namespace {
 
 using fakes::FakeClock;
+using fakes::FakeFileSystem;
 using fakes::FakeJobViews;
+using fakes::FakeProfile;
 using fakes::FakeRunView;
+using fakes::FakeTrayNotice;
 using fakes::ScriptedPrompter;
 using Runs = std::vector<std::string>;
 
@@ -28,12 +35,19 @@ int At(const std::string& text) {
 
 TimeOfDay T(const char* text) { return TimeOfDay::Parse(text); }
 
+// Sunday 13 December 2026, 00:00: "Sun 00:00" of the simulated weeks.
+const long long kSunday = MinuteNumber(DateTime{2026, 12, 13, 0, 0, 0, 1});
+
 // The window's timer driving the scheduler over simulated days. The timer
 // fires every 59 s, so every minute sees a tick, and the minute in which a
 // run returns sees another one right after it.
 class ScheduleSim {
  public:
-  JobValues values;
+  JobValues values = WithWindowsDir();
+  FakeFileSystem fs;
+  FakeProfile profile{fs};
+  ScheduleRecord record{profile, fs};
+  FakeTrayNotice notice;
   FakeJobViews controls{values};
   FakeClock clock;
   ScriptedPrompter prompter;
@@ -45,14 +59,12 @@ class ScheduleSim {
   std::function<void()> duringRun;
   Scheduler scheduler{controls.Views(), values, clock, prompter, view,
                       RunHooks{[this](const BackupJob& job) { Run(job); },
-                               [this] { return manualRunInProgress; }}};
+                               [this] { return manualRunInProgress; }},
+                      record, notice};
 
   void SetNow(int minute) {
     now_ = minute;
-    clock.now.day = 1 + minute / 1440;
-    clock.now.weekday = 1 + (minute / 1440) % 7;
-    clock.now.hour = (minute % 1440) / 60;
-    clock.now.minute = minute % 60;
+    clock.now = FromMinuteNumber(kSunday + minute);
   }
   std::string Stamp() const {
     return std::string(kDays[(now_ / 1440) % 7]) + " " + TimeOfDay::FromMinutes(now_ % 1440).Text();
@@ -67,6 +79,11 @@ class ScheduleSim {
   }
 
  private:
+  static JobValues WithWindowsDir() {
+    JobValues v;
+    v.windowsDir = "C:\\WINDOWS\\";
+    return v;
+  }
   void Run(const BackupJob& job) {
     runs.push_back(Stamp());
     jobs.push_back(job);
@@ -252,6 +269,225 @@ TEST(Scheduler, FailuresOtherThanTypeMismatchAreShown) {
     sim.scheduler.Tick();
     EXPECT_EQ(sim.runs, (Runs{"Mon 07:30", "Tue 07:30"}));
   }
+}
+
+// The record file as the program finds it at start-up.
+void WriteRecord(ScheduleSim& sim, const std::string& content) {
+  sim.fs.AddFile("C:\\WINDOWS\\Vuvuver Schedule.ini", content);
+}
+std::string RecordedOccurrence(ScheduleSim& sim) {
+  return sim.profile.Read("C:\\WINDOWS\\Vuvuver Schedule.ini", "Schedule", "Occurrence");
+}
+
+// Ticks at `from`, then the computer sleeps; at `to` the next tick or the
+// resume notice arrives.
+TEST(SchedulerCatchUp, AnOccurrenceInAGapRunsOnceWithABalloon) {
+  enum class Wake { kTick, kResume };
+  struct Case {
+    const char* name;
+    bool orEach;
+    TimeOfDay alwaysAt;
+    bool daily;
+    std::vector<int> weekdays;
+    const char* from;
+    const char* to;
+    Wake wake;
+    Runs expected;
+    std::vector<std::string> balloons;
+  };
+  const std::string missedMonday = "Pelvar Backup / Running the backup missed at 07:30 on 12/14/2026.";
+  const Case cases[] = {
+      {"one occurrence, daily", false, T("07:30"), true, {}, "Mon 07:00", "Mon 09:00", Wake::kTick,
+       {"Mon 09:00"}, {missedMonday}},
+      {"one occurrence, the resume notice", false, T("07:30"), true, {}, "Mon 07:00", "Mon 09:00",
+       Wake::kResume, {"Mon 09:00"}, {missedMonday}},
+      {"three occurrences run once, for the latest", false, T("07:30"), true, {}, "Sat 22:00", "Tue 08:00",
+       Wake::kTick, {"Tue 08:00"},
+       {"Pelvar Backup / Running the backup missed at 07:30 on 12/22/2026."}},
+      {"a ticked weekday inside the gap", false, T("07:30"), false, {2}, "Sun 07:00", "Wed 09:00",
+       Wake::kTick, {"Wed 09:00"}, {missedMonday}},
+      {"only days that are not ticked", false, T("07:30"), false, {2, 4}, "Mon 08:00", "Tue 23:00",
+       Wake::kTick, {}, {}},
+      {"neither Daily nor a weekday", false, T("07:30"), false, {}, "Sun 00:00", "Sat 00:00",
+       Wake::kTick, {}, {}},
+      {"start time unset", false, T("00:00"), true, {}, "Mon 23:00", "Tue 02:00", Wake::kResume, {}, {}},
+      {"or each never catches up", true, T("07:30"), true, {}, "Mon 07:00", "Mon 09:00", Wake::kTick, {}, {}},
+      {"no gap: the resume notice runs nothing", false, T("07:30"), true, {}, "Mon 07:29", "Mon 07:31",
+       Wake::kResume, {}, {}},
+      {"gap after the occurrence", false, T("07:30"), true, {}, "Mon 07:31", "Mon 09:00", Wake::kTick, {}, {}},
+      {"a gap ending at the occurrence runs it as its minute does", false, T("07:30"), true, {},
+       "Mon 06:00", "Mon 07:30", Wake::kTick, {"Mon 07:30"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScheduleSim sim;
+    if (c.orEach) sim.controls.SelectOrEach();
+    sim.values.alwaysAtTime = c.alwaysAt;
+    sim.values.intervalTime = T("05:00");
+    sim.controls.daily = c.daily;
+    for (int day : c.weekdays) sim.controls.weekdays[day] = true;
+    int from = At(c.from), to = At(c.to);
+    if (to <= from) to += 7 * 1440;
+    sim.SetNow(from);
+    sim.values.lastRunTime = TimeOfDay::FromMinutes(from % 1440);
+    sim.scheduler.StartUp();
+    sim.scheduler.Tick();
+    sim.SetNow(to);
+    if (c.wake == Wake::kTick) sim.scheduler.Tick(); else sim.scheduler.Resume();
+    sim.scheduler.Tick();  // a second tick in the same minute
+    EXPECT_EQ(sim.runs, c.expected);
+    EXPECT_EQ(sim.notice.balloons, c.balloons);
+    EXPECT_TRUE(sim.prompter.shown.empty());
+  }
+}
+
+TEST(SchedulerCatchUp, ACatchUpIsAScheduledRunAndIsRecorded) {
+  ScheduleSim sim;
+  sim.values.alwaysAtTime = T("07:30");
+  sim.runMinutes = 4;
+  sim.SetNow(At("Mon 07:00"));
+  sim.scheduler.StartUp();
+  sim.SetNow(At("Mon 09:00"));
+  sim.scheduler.Resume();
+  EXPECT_EQ(sim.runs, Runs{"Mon 09:00"});
+  EXPECT_EQ(sim.view.captions, (std::vector<std::string>{"Doing the Backup...", "Auto Backup"}));
+  EXPECT_EQ(sim.values.lastRunTime, T("09:04"));
+  EXPECT_EQ(RecordedOccurrence(sim), "2026-12-14 07:30");
+  // The ticks after it, the next day's minute included, go on as before.
+  sim.TickUntil(At("Tue 08:00"));
+  EXPECT_EQ(sim.runs, (Runs{"Mon 09:00", "Tue 07:30"}));
+  EXPECT_EQ(RecordedOccurrence(sim), "2026-12-15 07:30");
+}
+
+TEST(SchedulerCatchUp, AnOccurrenceARunInProgressCoversIsNotRunAgain) {
+  ScheduleSim sim;
+  sim.values.alwaysAtTime = T("07:30");
+  sim.SetNow(At("Mon 07:00"));
+  sim.scheduler.StartUp();
+  // A run by hand from 07:20 to 08:00; the computer sleeps from 07:25 to 07:50 in it.
+  sim.manualRunInProgress = true;
+  sim.SetNow(At("Mon 07:20"));
+  sim.scheduler.Tick();
+  sim.SetNow(At("Mon 07:25"));
+  sim.scheduler.Tick();
+  sim.SetNow(At("Mon 07:50"));
+  sim.scheduler.Resume();
+  sim.manualRunInProgress = false;
+  sim.SetNow(At("Mon 08:00"));
+  sim.TickUntil(At("Mon 09:00"));
+  EXPECT_TRUE(sim.runs.empty());
+  EXPECT_EQ(RecordedOccurrence(sim), "2026-12-14 07:30");
+}
+
+TEST(SchedulerCatchUp, StartUpRunsAnOccurrenceAfterTheRecordOnce) {
+  struct Case {
+    const char* name;
+    const char* record;  // the file's content, "" for none
+    const char* start;
+    Runs expected;
+    std::string recordAfter;
+  };
+  const Case cases[] = {
+      {"yesterday's run, today's minute passed", "[Schedule]\r\nOccurrence=2026-12-13 07:30\r\n", "Mon 10:00",
+       {"Mon 10:00"}, "2026-12-14 07:30"},
+      {"days off: one run", "[Schedule]\r\nOccurrence=2026-12-10 07:30\r\n", "Mon 10:00", {"Mon 10:00"},
+       "2026-12-14 07:30"},
+      {"today's run already done", "[Schedule]\r\nOccurrence=2026-12-14 07:30\r\n", "Mon 10:00", {},
+       "2026-12-14 07:30"},
+      {"today's minute not reached yet", "[Schedule]\r\nOccurrence=2026-12-13 07:30\r\n", "Mon 07:00", {},
+       "2026-12-13 07:30"},
+      {"first start", "", "Mon 10:00", {}, "2026-12-14 10:00"},
+      {"a record without its key", "[Last run]\r\nSummary=x\r\n", "Mon 10:00", {}, "2026-12-14 10:00"},
+      {"a broken record", "[Schedule]\r\nOccurrence=13/12/2026 07:30\r\n", "Mon 10:00", {}, "2026-12-14 10:00"},
+      {"an impossible date", "[Schedule]\r\nOccurrence=2026-02-30 07:30\r\n", "Mon 10:00", {}, "2026-12-14 10:00"},
+      {"a record in the future", "[Schedule]\r\nOccurrence=2026-12-20 07:30\r\n", "Mon 10:00", {}, "2026-12-14 10:00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScheduleSim sim;
+    sim.values.alwaysAtTime = T("07:30");
+    if (*c.record) WriteRecord(sim, c.record);
+    sim.SetNow(At(c.start));
+    sim.scheduler.StartUp();
+    EXPECT_EQ(sim.runs, c.expected);
+    EXPECT_EQ(RecordedOccurrence(sim), c.recordAfter);
+    EXPECT_TRUE(sim.prompter.shown.empty());
+    // A second start the same day runs nothing.
+    ScheduleSim again;
+    again.values.alwaysAtTime = T("07:30");
+    again.fs.AddFile("C:\\WINDOWS\\Vuvuver Schedule.ini", sim.fs.Content("C:\\WINDOWS\\Vuvuver Schedule.ini"));
+    again.SetNow(At(c.start) + 5);
+    again.scheduler.StartUp();
+    EXPECT_TRUE(again.runs.empty());
+  }
+}
+
+TEST(SchedulerCatchUp, StartUpInTheOccurrenceMinuteAndThatMinutesTickMakeOneRun) {
+  ScheduleSim sim;
+  sim.values.alwaysAtTime = T("07:30");
+  WriteRecord(sim, "[Schedule]\r\nOccurrence=2026-12-13 07:30\r\n");
+  sim.SetNow(At("Mon 07:30"));
+  sim.scheduler.StartUp();
+  sim.scheduler.Tick();
+  EXPECT_EQ(sim.runs, Runs{"Mon 07:30"});
+  EXPECT_TRUE(sim.notice.balloons.empty());  // on time: nothing was missed
+}
+
+TEST(SchedulerCatchUp, OnlyASavedChangeOfTheScheduleStartsTheRecordAnew) {
+  ScheduleSim sim;
+  sim.values.alwaysAtTime = T("07:30");
+  WriteRecord(sim, "[Schedule]\r\nOccurrence=2026-12-14 07:30\r\n");
+  sim.SetNow(At("Mon 10:00"));
+  sim.scheduler.StartUp();
+  sim.SetNow(At("Mon 11:00"));
+  sim.scheduler.Saved();  // nothing changed
+  EXPECT_EQ(RecordedOccurrence(sim), "2026-12-14 07:30");
+  struct Change {
+    const char* name;
+    std::function<void(ScheduleSim&)> apply;
+  };
+  const Change changes[] = {
+      {"start time", [](ScheduleSim& s) { s.values.alwaysAtTime = T("06:00"); }},
+      {"day choice", [](ScheduleSim& s) { s.controls.daily = false, s.controls.weekdays[3] = true; }},
+      {"mode", [](ScheduleSim& s) { s.controls.SelectOrEach(); }},
+  };
+  int minute = At("Mon 12:00");
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.name);
+    c.apply(sim);
+    sim.SetNow(++minute);
+    sim.scheduler.Saved();
+    EXPECT_EQ(RecordedOccurrence(sim), MinuteText(sim.clock.now));
+  }
+  // Back to Always at 06:00 on Tuesdays, saved at 12:04: next Tuesday's 06:00
+  // is the first occurrence a start-up would catch up.
+  sim.controls.SelectAlwaysAt();
+  sim.SetNow(At("Mon 12:04"));
+  sim.scheduler.Saved();
+  ScheduleSim later;
+  later.values.alwaysAtTime = T("06:00");
+  later.controls.daily = false, later.controls.weekdays[3] = true;
+  later.fs.AddFile("C:\\WINDOWS\\Vuvuver Schedule.ini", sim.fs.Content("C:\\WINDOWS\\Vuvuver Schedule.ini"));
+  later.SetNow(At("Mon 23:00"));
+  later.scheduler.StartUp();
+  EXPECT_TRUE(later.runs.empty());
+  later.SetNow(At("Tue 06:30"));
+  later.scheduler.Resume();
+  EXPECT_EQ(later.runs, Runs{"Tue 06:30"});
+}
+
+TEST(SchedulerCatchUp, StartUpShowsTheLastRunsSummary) {
+  ScheduleSim sim;
+  WriteRecord(sim, "[Schedule]\r\nOccurrence=2026-12-14 07:30\r\n[Last run]\r\n"
+                   "Summary=Copied 2 files, 0.01 Mb, from 07:30 to 07:31 of 12/14/2026.\r\n");
+  sim.SetNow(At("Mon 10:00"));
+  sim.scheduler.StartUp();
+  EXPECT_EQ(sim.view.labels[14], "Copied 2 files, 0.01 Mb, from 07:30 to 07:31 of 12/14/2026.");
+  // Without one, Label14 keeps what the window put there.
+  ScheduleSim none;
+  none.SetNow(At("Mon 10:00"));
+  none.scheduler.StartUp();
+  EXPECT_EQ(none.view.labels.count(14), 0u);
 }
 
 }  // namespace

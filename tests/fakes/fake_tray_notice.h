@@ -1,0 +1,18 @@
+#pragma once
+// Records the balloons shown on the tray icon, as "title / text".
+#include <string>
+#include <vector>
+
+#include "engine/platform.h"
+
+namespace pelvar::fakes {
+
+class FakeTrayNotice : public TrayNotice {
+ public:
+  std::vector<std::string> balloons;
+  void ShowBalloon(const std::string& title, const std::string& text) override {
+    balloons.push_back(title + " / " + text);
+  }
+};
+
+}  // namespace pelvar::fakes
