@@ -11,12 +11,16 @@
 namespace pelvar {
 
 int Main(HINSTANCE instance) {
+  ClockWin32 clock;
+  return Main(instance, clock);
+}
+
+int Main(HINSTANCE instance, Clock& clock) {
   INITCOMMONCONTROLSEX common{sizeof common, ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&common);
 
   FileSystemWin32 fs;
   ProfileWin32 profile;
-  ClockWin32 clock;
   PrompterWin32 prompter;
   Program program(instance, Platform{fs, profile, clock, prompter});
 

@@ -7,14 +7,21 @@ Program::Program(HINSTANCE instance, Platform platform)
       form_(instance, platform.prompter, values_),
       settings_(platform.profile, platform.fs, platform.prompter, platform.clock, form_.Views(),
                 values_),
-      selection_(platform.fs, platform.prompter, form_.Views().selection, form_) {}
+      selection_(platform.fs, platform.prompter, form_.Views().selection, form_),
+      runView_(form_), record_(platform.profile, platform.fs) {}
 
 void Program::LoadAndShow() {
   form_.Load(settings_);
-  copyRun_.emplace(platform_.fs, platform_.clock, platform_.prompter, form_, values_.windowsDir);
-  scheduler_.emplace(form_.Views(), values_, platform_.clock, platform_.prompter, form_,
-                     HooksFor(*copyRun_));
-  form_.Start(Form1Engine{settings_, selection_, *copyRun_, *scheduler_});
+  copyRun_.emplace(platform_.fs, platform_.clock, platform_.prompter, runView_, values_.windowsDir);
+  auto keepSummary = [this] { KeepSummary(runView_, *copyRun_, record_); };
+  RunHooks hooks = HooksFor(*copyRun_);
+  hooks.run = [this, keepSummary](const BackupJob& job) {
+    copyRun_->Run(job);
+    keepSummary();
+  };
+  scheduler_.emplace(form_.Views(), values_, platform_.clock, platform_.prompter, form_, std::move(hooks),
+                     record_, form_);
+  form_.Start(Form1Engine{settings_, selection_, *copyRun_, *scheduler_, keepSummary});
   form_.Show();
 }
 

@@ -5,7 +5,9 @@
 
 #include "engine/copy_run.h"
 #include "engine/job_values.h"
+#include "engine/last_summary_view.h"
 #include "engine/platform.h"
+#include "engine/schedule_record.h"
 #include "engine/scheduler.h"
 #include "engine/selection_list.h"
 #include "engine/settings_store.h"
@@ -45,6 +47,9 @@ class Program {
   Form1 form_;
   SettingsStore settings_;
   SelectionList selection_;
+  // Runs see the window through this, which keeps each run's summary.
+  LastSummaryView runView_;
+  ScheduleRecord record_;
   // The run log lives in the Windows directory, known once the settings are loaded.
   std::optional<CopyRun> copyRun_;
   std::optional<Scheduler> scheduler_;

@@ -13,6 +13,7 @@ namespace pelvar::e2e {
 namespace {
 
 std::string g_app_path;
+std::string g_shifted_clock_app_path;
 constexpr UINT kQueryTimeoutMs = 5000;
 
 // A query sent to another process; 0 when it does not answer in time.
@@ -82,6 +83,10 @@ void SetAppPath(const std::string& path) { g_app_path = WindowsPath(path); }
 
 const std::string& AppPath() { return g_app_path; }
 
+void SetShiftedClockAppPath(const std::string& path) { g_shifted_clock_app_path = WindowsPath(path); }
+
+const std::string& ShiftedClockAppPath() { return g_shifted_clock_app_path; }
+
 bool WaitUntil(const std::function<bool()>& done, int timeout_ms) {
   DWORD start = GetTickCount();
   for (;;) {
@@ -130,12 +135,20 @@ bool App::Start(std::string* error) {
     *error = "no path to PelvarBackup.exe was given (--app=PATH)";
     return false;
   }
+  return Start(g_app_path, error);
+}
+
+bool App::Start(const std::string& path, std::string* error) {
+  if (path.empty()) {
+    *error = "no path to the program was given";
+    return false;
+  }
   STARTUPINFOA si{};
   si.cb = sizeof si;
-  std::string cmd = "\"" + g_app_path + "\"";
-  if (!CreateProcessA(g_app_path.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+  std::string cmd = "\"" + path + "\"";
+  if (!CreateProcessA(path.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                       &si, &pi_)) {
-    *error = "CreateProcessA(" + g_app_path + ") failed with " + std::to_string(GetLastError());
+    *error = "CreateProcessA(" + path + ") failed with " + std::to_string(GetLastError());
     return false;
   }
   pid_ = pi_.dwProcessId;

@@ -18,6 +18,9 @@ std::string WindowsPath(const std::string& path);
 // Windows path of PelvarBackup.exe, set once by main().
 void SetAppPath(const std::string& path);
 const std::string& AppPath();
+// The same program on a clock moved by the minutes in C:\e2e\clock.txt.
+void SetShiftedClockAppPath(const std::string& path);
+const std::string& ShiftedClockAppPath();
 
 // Polls `done` every 50 ms until it is true or `timeout_ms` passed.
 bool WaitUntil(const std::function<bool()>& done, int timeout_ms);
@@ -40,8 +43,10 @@ class App {
   App& operator=(const App&) = delete;
   ~App();  // ends the program if it still runs
 
-  // Starts a new process of the program. False (and `error`) on failure.
+  // Starts a new process of the program (or of the executable at `path`).
+  // False (and `error`) on failure.
   bool Start(std::string* error);
+  bool Start(const std::string& path, std::string* error);
   // Takes a program that already runs (found by its window class); it is not
   // ended when this object goes.
   bool Attach(int timeout_ms);

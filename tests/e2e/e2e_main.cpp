@@ -1,5 +1,6 @@
-// e2e_tests --app=PATH [gtest flags]: PATH is PelvarBackup.exe, as a Unix or a
-// Windows path; PELVAR_APP in the environment is the fallback.
+// e2e_tests --app=PATH [--shifted-clock-app=PATH] [gtest flags]: PATH is
+// PelvarBackup.exe (and its build on a clock the tests move), as a Unix or a
+// Windows path; PELVAR_APP in the environment is the fallback for the first.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -27,7 +28,10 @@ int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   if (const char* env = std::getenv("PELVAR_APP")) pelvar::e2e::SetAppPath(env);
   for (int i = 1; i < argc; ++i)
-    if (std::strncmp(argv[i], "--app=", 6) == 0) pelvar::e2e::SetAppPath(argv[i] + 6);
+    if (std::strncmp(argv[i], "--app=", 6) == 0)
+      pelvar::e2e::SetAppPath(argv[i] + 6);
+    else if (std::strncmp(argv[i], "--shifted-clock-app=", 20) == 0)
+      pelvar::e2e::SetShiftedClockAppPath(argv[i] + 20);
   UnmanagedWindows();
   return RUN_ALL_TESTS();
 }

@@ -19,6 +19,7 @@ std::string WindowsDir() {
 std::string SettingsPath() { return WindowsDir() + "Vuvuver.ini"; }
 std::string SafetyCopyPath() { return WindowsDir() + "Vuvuver.bak"; }
 std::string LogPath() { return WindowsDir() + "Log Vuvuver.txt"; }
+std::string ScheduleRecordPath() { return WindowsDir() + "Vuvuver Schedule.ini"; }
 
 namespace {
 void RemoveFile(const std::string& path) {
@@ -31,6 +32,8 @@ void RemoveJobFiles() {
   RemoveFile(SettingsPath());
   RemoveFile(SafetyCopyPath());
   RemoveFile(LogPath());
+  RemoveFile(ScheduleRecordPath());
+  RemoveFile(WindowsDir() + "Vuvuver Schedule.new");
 }
 
 bool FileExists(const std::string& path) {

@@ -14,8 +14,9 @@ std::string WindowsDir();
 std::string SettingsPath();   // Vuvuver.ini
 std::string SafetyCopyPath(); // Vuvuver.bak
 std::string LogPath();        // Log Vuvuver.txt
+std::string ScheduleRecordPath();  // Vuvuver Schedule.ini
 
-// Removes the settings file, its safety copy and the run log.
+// Removes the settings file, its safety copy, the run log and the schedule record.
 void RemoveJobFiles();
 
 bool FileExists(const std::string& path);

@@ -1,5 +1,5 @@
 // What the engine drives in Form1: caption, tab, progress labels, pointer
-// and the minimize that sends it to the tray.
+// the minimize that sends it to the tray, and the tray icon's balloon.
 #include "ui/win32/form1_win32.h"
 
 #include "ui/win32/controls/wide_text_win32.h"
@@ -33,5 +33,7 @@ void Form1::SetBusyPointer(bool busy) {
 }
 
 void Form1::Minimize() { ShowWindow(hwnd_, SW_MINIMIZE); }
+
+void Form1::ShowBalloon(const std::string& title, const std::string& text) { tray_.ShowBalloon(title, text); }
 
 }  // namespace pelvar

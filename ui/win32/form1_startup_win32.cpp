@@ -36,13 +36,21 @@ void Form1::Load(SettingsStore& settings) {
 
 void Form1::Start(const Form1Engine& engine) {
   what_.Start(engine.selection);
-  command3_.onClick = focus_.Settled([this, &settings = engine.settings] {
-    SaveAndMinimize(Views(), *this, prompter_, [&settings] { return settings.SaveSettings(); });
+  command3_.onClick = focus_.Settled([this, &settings = engine.settings, &scheduler = engine.scheduler] {
+    SaveAndMinimize(Views(), *this, prompter_, [&settings, &scheduler] {
+      if (!settings.SaveSettings()) return false;
+      scheduler.Saved();
+      return true;
+    });
   });
-  backupNow_ = focus_.Settled(
-      [this, &copyRun = engine.copyRun] { copyRun.ConfirmAndRun(LiveJob(Views(), values_)); });
+  backupNow_ = focus_.Settled([this, &copyRun = engine.copyRun, runEnded = engine.runEnded] {
+    copyRun.ConfirmAndRun(LiveJob(Views(), values_));
+    if (runEnded) runEnded();
+  });
   when_.BackupNowButton().onClick = backupNow_;
   tick_ = [&scheduler = engine.scheduler] { scheduler.Tick(); };
+  startUp_ = [&scheduler = engine.scheduler] { scheduler.StartUp(); };
+  resume_ = [&scheduler = engine.scheduler] { scheduler.Resume(); };
   SetTimer(hwnd_, ids::kTimer1, 59000, nullptr);
   // The tray shows the icon's 16 x 16 image.
   tray_.Add(hwnd_, smallIcon_);
@@ -56,6 +64,7 @@ void Form1::Show() {
   when_.FocusTimeBox(values_.intervalIsDefault ? TimeBox::kInterval : TimeBox::kStartTime);
   LetPendingEventsRun();
   if (!values_.firstRun) ShowWindow(hwnd_, SW_MINIMIZE);
+  PostMessageW(hwnd_, kStartUpMessage, 0, 0);
 }
 
 // Windows shutting down or logging off: No refuses it.

@@ -124,6 +124,12 @@ LRESULT Form1::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_TIMER:
       OnTimer(wparam);
       return 0;
+    case WM_POWERBROADCAST:
+      OnPowerBroadcast(wparam);
+      return TRUE;
+    case kStartUpMessage:
+      if (startUp_) startUp_();
+      return 0;
     case ids::kTrayCallbackMessage:
       OnTrayEvent(lparam);
       return 0;
@@ -207,6 +213,12 @@ bool Form1::OnActivate(WPARAM wparam) {
 
 void Form1::OnTimer(UINT_PTR id) {
   if (id == ids::kTimer1 && tick_) tick_();
+}
+
+// Both notices may come for one wake-up; the scheduler runs a missed
+// occurrence once.
+void Form1::OnPowerBroadcast(WPARAM event) {
+  if ((event == PBT_APMRESUMEAUTOMATIC || event == PBT_APMRESUMESUSPEND) && resume_) resume_();
 }
 
 void Form1::OnTrayEvent(LPARAM lparam) {

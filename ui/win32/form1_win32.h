@@ -34,9 +34,10 @@ struct Form1Engine {
   SelectionList& selection;
   CopyRun& copyRun;
   Scheduler& scheduler;
+  std::function<void()> runEnded;  // after a run by hand returned
 };
 
-class Form1 : public RunView {
+class Form1 : public RunView, public TrayNotice {
  public:
   Form1(HINSTANCE instance, Prompter& prompter, JobValues& values);
   ~Form1() override;
@@ -75,6 +76,13 @@ class Form1 : public RunView {
   void LetPendingEventsRun() override;
   void Minimize() override;
 
+  // TrayNotice
+  void ShowBalloon(const std::string& title, const std::string& text) override;
+
+  // Posted at the end of Show: the start-up's own check of the schedule,
+  // once the window is in the tray.
+  static constexpr UINT kStartUpMessage = WM_APP + 0x102;
+
  private:
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
@@ -84,6 +92,7 @@ class Form1 : public RunView {
   void OnSize(WPARAM type);
   LRESULT OnQueryEndSession();
   void OnTimer(UINT_PTR id);
+  void OnPowerBroadcast(WPARAM event);
   void OnTrayEvent(LPARAM lparam);
   void OnMenuCommand(int id);
   bool OnActivate(WPARAM wparam);  // true: the focus was given back
@@ -113,6 +122,8 @@ class Form1 : public RunView {
   HWND savedFocus_ = nullptr;  // the control that had the focus at deactivation
   HANDLE instanceMutex_ = nullptr;
   std::function<void()> tick_;       // Timer1
+  std::function<void()> startUp_;    // the schedule's check at start-up
+  std::function<void()> resume_;     // the computer woke up
   std::function<void()> backupNow_;  // "&Backup Now" and the tray menu's "Backup now!"
 
   win32::ControlHost host_;

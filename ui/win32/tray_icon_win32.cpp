@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/win32/utf16_win32.h"
 #include "ui/win32/control_ids.h"
 
 namespace pelvar {
@@ -23,6 +24,37 @@ TrayIconData MakeTrayIconData(HWND window, HICON icon) {
   data.szTip[tipLength] = '\0';
   std::memset(data.szTip + tipLength + 1, ' ', kTrayTipField - tipLength - 1);
   return data;
+}
+
+namespace {
+// The text cut to its field, whole characters only (a surrogate pair stays together).
+template <std::size_t N>
+void CopyCut(wchar_t (&field)[N], const std::wstring& text) {
+  std::size_t length = text.size() < N ? text.size() : N - 1;
+  if (length > 0 && length < text.size() && text[length - 1] >= 0xD800 && text[length - 1] <= 0xDBFF) --length;
+  std::memcpy(field, text.data(), length * sizeof(wchar_t));
+  field[length] = L'\0';
+}
+}  // namespace
+
+TrayBalloonData MakeTrayBalloonData(HWND window, const std::string& title, const std::string& text) {
+  TrayBalloonData data;
+  std::memset(&data, 0, sizeof data);
+  data.cbSize = kTrayBalloonDataSize;
+  data.hWnd = window;
+  data.uID = ids::kTrayIconId;
+  data.uFlags = NIF_INFO;
+  CopyCut(data.szInfoTitle, Wide(title));
+  CopyCut(data.szInfo, Wide(text));
+  data.dwInfoFlags = NIIF_INFO;
+  data.uTimeout = 10000;
+  return data;
+}
+
+void TrayIcon::ShowBalloon(const std::string& title, const std::string& text) {
+  if (!added_) return;
+  TrayBalloonData data = MakeTrayBalloonData(data_.hWnd, title, text);
+  Shell_NotifyIconW(NIM_MODIFY, &data);
 }
 
 void TrayIcon::Add(HWND window, HICON icon) {

@@ -2,6 +2,7 @@
 // The notification-area icon: one first-version record, added at load and
 // deleted with the same record on the confirmed close.
 #include <cstddef>
+#include <string>
 
 #include "platform/win32/win32.h"
 #include <shellapi.h>
@@ -19,6 +20,13 @@ static_assert(NOTIFYICONDATAA_V1_SIZE == 88, "first-version record is 88 bytes")
 
 inline constexpr const char* kTrayTip = "Auto Backup";
 
+// A balloon on the same icon (the record's window and id): the wide record
+// of the second version, which carries the balloon's title and text. Only
+// the balloon is given, so the tip stays "Auto Backup".
+using TrayBalloonData = NOTIFYICONDATAW;
+inline constexpr DWORD kTrayBalloonDataSize = NOTIFYICONDATAW_V2_SIZE;
+TrayBalloonData MakeTrayBalloonData(HWND window, const std::string& title, const std::string& text);
+
 // The record for `window`: id 1, message, icon and tip valid, the mouse-move
 // message as callback, "Auto Backup" then a zero byte and spaces to the end.
 TrayIconData MakeTrayIconData(HWND window, HICON icon);
@@ -33,6 +41,8 @@ class TrayIcon {
   static UINT TaskbarCreatedMessage();
   // Adds the icon again with the same record, if it was added.
   void AddAgain();
+  // The result is not looked at: without a tray there is no balloon either.
+  void ShowBalloon(const std::string& title, const std::string& text);
   const TrayIconData& Data() const { return data_; }
 
  private:

@@ -1,0 +1,102 @@
+// The window's part in catching up a missed scheduled run: the resume notice
+// reaches the scheduler, the run shows its summary, the record keeps it, and
+// the balloon goes to the same tray icon.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "engine/time_of_day.h"
+#include "platform/win32/utf16_win32.h"
+#include "tests/win32/form1_fixture_win32.h"
+#include "ui/win32/tray_icon_win32.h"
+
+namespace pelvar {
+namespace {
+
+constexpr const char* kRecord = "C:\\WINDOWS\\Vuvuver Schedule.ini";
+constexpr const char* kLog = "C:\\WINDOWS\\Log Vuvuver.txt";
+
+TEST(TrayBalloonDataTest, OnlyTheBalloonOfTheSameIcon) {
+  HWND window = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(0x1234));
+  TrayBalloonData data = MakeTrayBalloonData(window, "Pelvar Backup", "Running the backup missed at 07:30 on 12/14/2026.");
+  EXPECT_EQ(data.cbSize, static_cast<DWORD>(NOTIFYICONDATAW_V2_SIZE));
+  EXPECT_EQ(data.hWnd, window);
+  EXPECT_EQ(data.uID, 1u);
+  EXPECT_EQ(data.uFlags, static_cast<UINT>(NIF_INFO)) << "the tip and the icon stay as they are";
+  EXPECT_EQ(std::wstring(data.szInfoTitle), L"Pelvar Backup");
+  EXPECT_EQ(std::wstring(data.szInfo), L"Running the backup missed at 07:30 on 12/14/2026.");
+  EXPECT_EQ(data.dwInfoFlags, static_cast<DWORD>(NIIF_INFO));
+
+  // A text longer than the field is cut, never into half a character.
+  std::string longText(254, 'x');
+  longText += "\xF0\x9F\x98\x80";  // one character, two UTF-16 units, at 254 and 255
+  data = MakeTrayBalloonData(window, "t", longText);
+  EXPECT_EQ(std::wstring(data.szInfo), std::wstring(254, L'x'));
+}
+
+// Any tooltip window on the desktop (the tray draws balloons as tooltips)
+// whose text is `text`.
+bool BalloonShows(const std::string& text) {
+  struct Search {
+    std::wstring text;
+    bool found = false;
+  } search{Wide(text)};
+  EnumWindows(
+      [](HWND hwnd, LPARAM lparam) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(lparam);
+        wchar_t cls[64] = {};
+        GetClassNameW(hwnd, cls, 64);
+        if (std::wstring(cls) != L"tooltips_class32") return TRUE;
+        wchar_t got[512] = {};
+        DWORD_PTR n = 0;
+        SendMessageTimeoutW(hwnd, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(got), SMTO_ABORTIFHUNG, 1000, &n);
+        if (s->text == got) s->found = true;
+        return !s->found;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+TEST_F(Form1Test, ResumeNoticeAfterAnOccurrenceRunsItOnceWithABalloon) {
+  // Start-up (a first one) has started the record at the fake clock's now.
+  ASSERT_EQ(fs_.Content(kRecord), "[Schedule]\r\nOccurrence=2000-01-01 00:00\r\n[Last run]\r\nSummary=\r\n");
+  program_->Values().alwaysAtTime = TimeOfDay::Parse("07:30");
+  clock_.now.hour = 9;  // asleep from midnight to 09:00
+  auto logsWritten = [&] {
+    int n = 0;
+    for (const std::string& call : fs_.calls) n += call == std::string("CreateText ") + kLog;
+    return n;
+  };
+
+  EXPECT_EQ(SendMessageW(form_->Handle(), WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 0), TRUE);
+  Pump();
+  EXPECT_EQ(logsWritten(), 1);
+  const std::string summary = "Copied 0 files, 0.00 Mb, from 09:00 to 09:00 of 01/01/2000.";
+  HWND label14 = GetDlgItem(form_->Handle(), ids::Label(14));
+  ASSERT_NE(label14, nullptr);
+  wchar_t text[256] = {};
+  GetWindowTextW(label14, text, 256);
+  EXPECT_EQ(Utf8(text), summary);
+  wchar_t caption[64] = {};
+  GetWindowTextW(form_->Handle(), caption, 64);
+  EXPECT_EQ(std::wstring(caption), L"Auto Backup");
+  EXPECT_EQ(fs_.Content(kRecord),
+            "[Schedule]\r\nOccurrence=2000-01-01 07:30\r\n[Last run]\r\nSummary=" + summary + "\r\n");
+  EXPECT_TRUE(prompter_.shown.empty());
+  const std::string balloon = "Running the backup missed at 07:30 on 01/01/2000.";
+  bool shown = false;
+  for (int i = 0; i < 40 && !(shown = BalloonShows(balloon)); ++i) {
+    Sleep(50);
+    Pump();
+  }
+  EXPECT_TRUE(shown) << "no balloon \"" << balloon << "\"";
+
+  // The second notice of the same wake-up finds no gap.
+  SendMessageW(form_->Handle(), WM_POWERBROADCAST, PBT_APMRESUMESUSPEND, 0);
+  Pump();
+  EXPECT_EQ(logsWritten(), 1);
+}
+
+}  // namespace
+}  // namespace pelvar
