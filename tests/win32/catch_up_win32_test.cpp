@@ -62,6 +62,8 @@ TEST_F(Form1Test, ResumeNoticeAfterAnOccurrenceRunsItOnceWithABalloon) {
   // Start-up (a first one) has started the record at the fake clock's now.
   ASSERT_EQ(fs_.Content(kRecord), "[Schedule]\r\nOccurrence=2000-01-01 00:00\r\n[Last run]\r\nSummary=\r\n");
   program_->Values().alwaysAtTime = TimeOfDay::Parse("07:30");
+  fs_.AddDir("C:\\Backup");
+  program_->Values().destinationDir = "C:\\Backup";
   clock_.now.hour = 9;  // asleep from midnight to 09:00
   auto logsWritten = [&] {
     int n = 0;
@@ -83,7 +85,7 @@ TEST_F(Form1Test, ResumeNoticeAfterAnOccurrenceRunsItOnceWithABalloon) {
   EXPECT_EQ(std::wstring(caption), L"Auto Backup");
   EXPECT_EQ(fs_.Content(kRecord),
             "[Schedule]\r\nOccurrence=2000-01-01 07:30\r\n[Last run]\r\nSummary=" + summary + "\r\n");
-  EXPECT_TRUE(prompter_.shown.empty());
+  EXPECT_EQ(prompter_.Texts(), std::vector<std::string>{});
   const std::string balloon = "Running the backup missed at 07:30 on 01/01/2000.";
   bool shown = false;
   for (int i = 0; i < 40 && !(shown = BalloonShows(balloon)); ++i) {
