@@ -27,6 +27,14 @@ SYSTEMTIME LocalNow(int plus_minutes) {
   return st;
 }
 
+// The regional short time and short date, as the program writes them.
+std::string RegionalTimeAndDate(const SYSTEMTIME& st) {
+  char time[64] = {}, date[64] = {};
+  GetTimeFormatA(LOCALE_USER_DEFAULT, TIME_NOSECONDS, &st, nullptr, time, sizeof time);
+  GetDateFormatA(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &st, nullptr, date, sizeof date);
+  return std::string(time) + " on " + date;
+}
+
 std::string HhMm(const SYSTEMTIME& st) {
   char b[8];
   std::snprintf(b, sizeof b, "%02d:%02d", st.wHour, st.wMinute);
@@ -127,8 +135,12 @@ TEST_F(CatchUpTest, StartUpRunsTheMissedOccurrenceOnceAndShowsItsSummaryNextTime
   EXPECT_TRUE(WaitUntil([&] { return app_.Caption() == "Auto Backup"; }, 5000));
   const std::string summary = Summary();
   EXPECT_EQ(summary.compare(0, 15, "Copied 2 files,"), 0) << summary;
-  const std::string balloon = BalloonText(kBalloonStart);
-  EXPECT_NE(balloon, "") << "no balloon on the tray icon";
+  std::string balloon;
+  EXPECT_TRUE(WaitUntil([&] { return !(balloon = BalloonText(kBalloonStart)).empty(); }, 5000))
+      << "no balloon on the tray icon";
+  if (!balloon.empty()) {
+    EXPECT_EQ(balloon, kBalloonStart + RegionalTimeAndDate(missed) + ".");
+  }
   std::string record;
   ASSERT_TRUE(ReadFileBytes(ScheduleRecordPath(), &record));
   EXPECT_NE(record.find("Occurrence=" + RecordStamp(missed)), std::string::npos) << record;
