@@ -48,29 +48,30 @@ std::string RecordStamp(const SYSTEMTIME& st) {
   return b;
 }
 
-// Text of the balloons (tooltip windows) on the desktop that show `start`.
+struct BalloonSearch {
+  std::string start;
+  std::string found;
+};
+
+BOOL CALLBACK FindBalloon(HWND hwnd, LPARAM lparam) {
+  auto* s = reinterpret_cast<BalloonSearch*>(lparam);
+  if (ClassOf(hwnd) != "tooltips_class32") return TRUE;
+  wchar_t text[512] = {};
+  DWORD_PTR n = 0;
+  SendMessageTimeoutW(hwnd, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 1000, &n);
+  char utf8[1024] = {};
+  WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof utf8, nullptr, nullptr);
+  const std::string t = utf8;
+  if (t.compare(0, s->start.size(), s->start) != 0) return TRUE;
+  s->found = t;
+  return FALSE;
+}
+
+// The text of a balloon (the tray draws them as tooltip windows) on the
+// desktop that begins with `start`; empty when there is none.
 std::string BalloonText(const std::string& start) {
-  struct Search {
-    const std::string* start;
-    std::string found;
-  } search{&start, ""};
-  EnumWindows(
-      [](HWND hwnd, LPARAM lparam) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(lparam);
-        if (ClassOf(hwnd) != "tooltips_class32") return TRUE;
-        wchar_t text[512] = {};
-        DWORD_PTR n = 0;
-        SendMessageTimeoutW(hwnd, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 1000, &n);
-        char utf8[1024] = {};
-        WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof utf8, nullptr, nullptr);
-        std::string t = utf8;
-        if (t.compare(0, s->start->size(), *s->start) == 0) {
-          s->found = t;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  BalloonSearch search{start, ""};
+  EnumWindows(&FindBalloon, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 

@@ -35,26 +35,28 @@ TEST(TrayBalloonDataTest, OnlyTheBalloonOfTheSameIcon) {
   EXPECT_EQ(std::wstring(data.szInfo), std::wstring(254, L'x'));
 }
 
+struct BalloonSearch {
+  std::wstring text;
+  bool found = false;
+};
+
+BOOL CALLBACK FindBalloon(HWND hwnd, LPARAM lparam) {
+  auto* s = reinterpret_cast<BalloonSearch*>(lparam);
+  wchar_t cls[64] = {};
+  GetClassNameW(hwnd, cls, 64);
+  if (std::wstring(cls) != L"tooltips_class32") return TRUE;
+  wchar_t got[512] = {};
+  DWORD_PTR n = 0;
+  SendMessageTimeoutW(hwnd, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(got), SMTO_ABORTIFHUNG, 1000, &n);
+  if (s->text == got) s->found = true;
+  return !s->found;
+}
+
 // Any tooltip window on the desktop (the tray draws balloons as tooltips)
 // whose text is `text`.
 bool BalloonShows(const std::string& text) {
-  struct Search {
-    std::wstring text;
-    bool found = false;
-  } search{Wide(text)};
-  EnumWindows(
-      [](HWND hwnd, LPARAM lparam) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(lparam);
-        wchar_t cls[64] = {};
-        GetClassNameW(hwnd, cls, 64);
-        if (std::wstring(cls) != L"tooltips_class32") return TRUE;
-        wchar_t got[512] = {};
-        DWORD_PTR n = 0;
-        SendMessageTimeoutW(hwnd, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(got), SMTO_ABORTIFHUNG, 1000, &n);
-        if (s->text == got) s->found = true;
-        return !s->found;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  BalloonSearch search{Wide(text)};
+  EnumWindows(&FindBalloon, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 
