@@ -4,11 +4,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/copy_error_policy.h"
+#include "engine/destination_names.h"
 #include "engine/file_table.h"
 #include "engine/numbered_error.h"
+#include "engine/numbered_names_notice.h"
 #include "engine/run_log.h"
 #include "engine/same_text.h"
 
@@ -64,6 +67,7 @@ class Pass {
     } catch (const NumberedError& e) {
       policy_.Decide(e);
     }
+    TellOfNumberedNames();
     Finish();
   }
 
@@ -81,6 +85,9 @@ class Pass {
     }
     if (job_.destinationDir.back() != '\\') job_.destinationDir += '\\';
     if (!Expand()) return;
+    // Once, over the complete table: the same selection gives the same names.
+    names_ = NameDestinations(table_.Rows(), job_.destinationDir,
+                              [this](const std::string& path) { return fs_.FoldCase(path); });
     view_.SetCaption("Doing the backup...");
     if (!OpenLog()) return;
     CopyRows();
@@ -218,7 +225,8 @@ class Pass {
       view_.LetPendingEventsRun();
       const std::string source = table_.Row(index).Path;
       if (source.empty()) continue;
-      const std::string target = job_.destinationDir + FileTable::FileName(source);
+      const DestinationName& name = names_[static_cast<size_t>(index)];
+      const std::string& target = name.target;
       const std::string counter = "File " + std::to_string(index) + " of " + last;
       policy_.NameFile(source, target);
 
@@ -244,7 +252,7 @@ class Pass {
         view_.SetProgressLabel(14, counter);
       }
 
-      flow = missing ? SkipMissingRow(source, target) : CopyStep(source, target);
+      flow = missing ? SkipMissingRow(source, target) : CopyStep(source, name);
       if (flow == Flow::kStop) return;
       if (Attempt([&] { view_.SetProgressLabel(14, counter + ", total: " + Megabytes() + " Mb"); }) ==
           Flow::kStop)
@@ -315,8 +323,9 @@ class Pass {
     return attributes_ - kArchive;
   }
 
-  Flow CopyStep(const std::string& source, const std::string& target) {
+  Flow CopyStep(const std::string& source, const DestinationName& name) {
     if (job_.incremental && attributes_ == 0) return Flow::kNext;
+    const std::string& target = name.target;
     const std::string prefix = Prefix(source, target);
     // A copy that failed and was passed over marks nothing as backed up and
     // counts nothing.
@@ -329,6 +338,7 @@ class Pass {
     actions.push_back([&] {
       CopyFailSafe(source, target);
       copied = true;
+      if (name.numbered && numberedTargets_.insert(target).second) numbered_.push_back({source, name});
     });
     if (job_.incremental)
       actions.push_back([&] {
@@ -342,6 +352,21 @@ class Pass {
       if (copied) ++count_;
     });
     return Steps(actions);
+  }
+
+  // After the rows and before the summary: every file written under a
+  // numbered name is named in the log, and the user is told once.
+  void TellOfNumberedNames() {
+    if (numbered_.empty()) return;
+    if (logging_) {
+      policy_.NameFile(logPath_, logPath_);
+      Flow flow = Settle([&] {
+        if (log_->LineOpen()) Log(kLineEnd);
+      });
+      for (size_t i = 0; i < numbered_.size() && flow != Flow::kStop; ++i)
+        flow = Settle([&] { Log(KeptAsLine(numbered_[i]) + kLineEnd); });
+    }
+    prompter_.Show(NumberedNamesWarning(numbered_), Icon::kExclamation, Buttons::kOk);
   }
 
   // Always completes and never throws: a failed step is retried or given up
@@ -386,7 +411,10 @@ class Pass {
   int attributes_ = 0;      // the low byte; kept when a read fails
   int fullAttributes_ = 0;  // every bit, for the archive change
   std::uint64_t lastEvents_ = 0;
-  std::unique_ptr<TextFile> log_;
+  std::vector<DestinationName> names_;  // one per row of the table
+  std::vector<NumberedCopy> numbered_;  // written under a numbered name, in order
+  std::unordered_set<std::string> numberedTargets_;
+  std::unique_ptr<RunLogFile> log_;
   bool logging_ = false;
 };
 

@@ -74,6 +74,10 @@ class FileSystem {
   // Names, paths and texts are UTF-8 inside the program; this is the same
   // text in the code page of the 8-bit files.
   virtual AnsiText ToAnsi(const std::string& text) = 0;
+  // The form in which the file system tells names apart: two names (or
+  // paths) are one file's when their folded forms are equal. Folding works
+  // character by character, so the folded name is the end of the folded path.
+  virtual std::string FoldCase(const std::string& name) = 0;
 };
 
 // One key of an initialisation file, with the profile API's semantics: a

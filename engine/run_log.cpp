@@ -16,7 +16,7 @@ class AnsiTextFile : public TextFile {
 
 }  // namespace
 
-std::unique_ptr<TextFile> OpenRunLog(FileSystem& fs, const std::string& path,
+std::unique_ptr<RunLogFile> OpenRunLog(FileSystem& fs, const std::string& path,
                                      const std::vector<std::string>& texts) {
   bool fits = true;
   for (const std::string& text : texts) {
@@ -26,9 +26,9 @@ std::unique_ptr<TextFile> OpenRunLog(FileSystem& fs, const std::string& path,
     }
   }
   std::unique_ptr<TextFile> file = fs.CreateText(path);
-  if (fits) return std::make_unique<AnsiTextFile>(fs, std::move(file));
+  if (fits) return std::make_unique<RunLogFile>(std::make_unique<AnsiTextFile>(fs, std::move(file)));
   file->Write(kUtf8ByteOrderMark);
-  return file;
+  return std::make_unique<RunLogFile>(std::move(file));
 }
 
 }  // namespace pelvar

@@ -4,7 +4,8 @@
 # prefix, with native cp as the floor. Prints per-file time for many small
 # files, throughput for one big file, and the ratios. Not a test: it prints,
 # it does not judge.
-#   usage: scripts/bench.sh [build-dir]   (default build/mingw64, bench_copy_run built)
+#   usage: scripts/bench.sh [build-dir]   (default build/mingw64, bench_copy_run and
+#   bench_destination_names built)
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$(cd "${1:-$root/build/mingw64}" && pwd)
@@ -124,3 +125,12 @@ echo "ratios of wall time (below 1.00: ours is faster):"
 echo "  small files: ours/xcopy $(ratio "$ours_small" "$xcopy_small")   ours/cp $(ratio "$ours_small" "$cp_small")" \
   "  (without the process starts, 1 for ours, $dirs for xcopy: $(ratio "$(calc "$ours_small - $wine_start")" "$(calc "$xcopy_small - $dirs * $wine_start")"))"
 echo "  big file:    ours/xcopy $(ratio "$ours_big" "$xcopy_big")   ours/cp $(ratio "$ours_big" "$cp_big")"
+
+# Naming the rows in the flat destination (the same-name check), alone, over
+# a table of 40,000 files: its share of a run of that size.
+names_exe="$build/bench/bench_destination_names.exe"
+if [ -f "$names_exe" ]; then
+  echo "naming every row's destination over 40,000 rows (at the small-file rate above, ours copies" \
+    "40,000 files in about $(printf '%.0f' "$(calc "$(per_file "$ours_small") * 40")") s):"
+  "$WINE_LOADER" "$names_exe" 40000 </dev/null 2>/dev/null | tr -d '\r' | sed 's/^/  /'
+fi

@@ -165,4 +165,27 @@ AnsiText FileSystemWin32::ToAnsi(const std::string& text) {
   return AnsiText{bytes, usedDefault == FALSE};
 }
 
+std::string FileSystemWin32::FoldCase(const std::string& name) {
+  // Upper case, as the file system's own table folds names: ASCII alone
+  // needs no call, and folds the same as the full mapping.
+  bool ascii = true;
+  for (char c : name)
+    if (static_cast<unsigned char>(c) >= 0x80) ascii = false;
+  if (ascii) {
+    std::string folded = name;
+    for (char& c : folded)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return folded;
+  }
+  // Invariant, not the user's locale: a Turkish i must fold as the file
+  // system folds it, which knows no locale.
+  std::wstring wide = Wide(name);
+  const int length = static_cast<int>(wide.size());
+  std::wstring folded(wide.size(), L'\0');
+  if (LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, wide.data(), length, &folded[0], length,
+                    nullptr, nullptr, 0) != length)
+    return Utf8(wide);
+  return Utf8(folded);
+}
+
 }  // namespace pelvar

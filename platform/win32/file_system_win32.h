@@ -17,6 +17,7 @@ class FileSystemWin32 : public FileSystem {
   void Delete(const std::string& path) override;
   std::unique_ptr<TextFile> CreateText(const std::string& path) override;
   AnsiText ToAnsi(const std::string& text) override;
+  std::string FoldCase(const std::string& name) override;
 };
 
 }  // namespace pelvar

@@ -85,13 +85,16 @@ TEST_F(CopyRunTest, CopiesEveryRowFlatAndReportsIt) {
   run.Run(job);
 
   EXPECT_EQ(fs.Content("D:\\Safe\\a.txt"), "new a");
-  EXPECT_EQ(fs.Content("D:\\Safe\\x.txt"), "other x");  // the later x.txt wins
+  EXPECT_EQ(fs.Content("D:\\Safe\\x.txt"), "docs x");
+  EXPECT_EQ(fs.Content("D:\\Safe\\x (2).txt"), "other x");  // a second x.txt is kept beside the first
   EXPECT_EQ(fs.Content("D:\\Safe\\y.txt"), "docs y");
-  EXPECT_EQ(fs.FilesUnder("D:\\Safe").size(), 3u);
+  EXPECT_EQ(fs.FilesUnder("D:\\Safe").size(), 4u);
   EXPECT_EQ(Log(), kHeader + Line("C:\\a.txt", "D:\\Safe\\a.txt") + "Ok!\r\n" +
                        Line("C:\\docs\\x.txt", "D:\\Safe\\x.txt") + "Ok!\r\n" +
                        Line("C:\\docs\\y.txt", "D:\\Safe\\y.txt") + "Ok!\r\n" +
-                       Line("C:\\other\\x.txt", "D:\\Safe\\x.txt") + "Ok!\r\n" + "\r\n" + Summary(4) + "\r\n");
+                       Line("C:\\other\\x.txt", "D:\\Safe\\x (2).txt") + "Ok!\r\n" +
+                       "C:\\other\\x.txt kept as D:\\Safe\\x (2).txt (the name x.txt is used by C:\\docs\\x.txt)\r\n" +
+                       "\r\n" + Summary(4) + "\r\n");
   // Zero-based against the last index; the empty row (3) counts but shows nothing.
   EXPECT_EQ(view.label14History,
             (std::vector<std::string>{"File 0 of 4", "File 0 of 4, total: 0.00 Mb", "File 1 of 4",
@@ -103,7 +106,9 @@ TEST_F(CopyRunTest, CopiesEveryRowFlatAndReportsIt) {
   EXPECT_EQ(view.tabs, std::vector<int>{3});
   EXPECT_EQ(view.pointerHistory, (std::vector<bool>{true, false}));
   for (int label = 10; label <= 13; ++label) EXPECT_EQ(view.labels[label], "") << label;
-  EXPECT_TRUE(prompter.shown.empty());
+  EXPECT_EQ(prompter.Texts(), std::vector<std::string>{"1 file has the same name as another file of the backup.\n"
+                                                       "It was kept under a numbered name:\n\n"
+                                                       "C:\\other\\x.txt -> D:\\Safe\\x (2).txt"});
 }
 
 TEST_F(CopyRunTest, SummaryCountsMegabytesAndNamesTheStartDate) {

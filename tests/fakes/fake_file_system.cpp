@@ -348,6 +348,8 @@ void FakeFileSystem::AppendText(const std::string& path, const std::string& text
 
 namespace pelvar::fakes {
 
+std::string FakeFileSystem::FoldCase(const std::string& name) { return Lower(name); }
+
 AnsiText FakeFileSystem::ToAnsi(const std::string& text) {
   AnsiText ansi;
   for (char16_t unit : utf16::FromUtf8<char16_t>(text)) {

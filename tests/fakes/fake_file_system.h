@@ -69,6 +69,8 @@ class FakeFileSystem : public FileSystem {
   std::unique_ptr<TextFile> CreateText(const std::string& path) override;
   // The fake's ANSI code page is Latin-1: U+0000 to U+00FF are one byte each.
   AnsiText ToAnsi(const std::string& text) override;
+  // As its paths are compared: ASCII letters without case.
+  std::string FoldCase(const std::string& name) override;
 
   // Used by the fake text file.
   void AppendText(const std::string& path, const std::string& text);

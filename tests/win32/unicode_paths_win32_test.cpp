@@ -236,5 +236,50 @@ TEST(ProfileWin32Unicode, ReadsEightBitAndUtf16FilesAndKeepsTheirEncoding) {
                        std::string(reinterpret_cast<const char*>(text.data()), text.size() * 2));
 }
 
+// Two names are one file's exactly when the folded forms agree, beyond
+// ASCII too: otherwise a second file of a run would overwrite the first.
+TEST_F(UnicodePathsWin32Test, FoldedNamesAgreeWithTheFileSystem) {
+  struct Pair {
+    std::wstring made, asked;
+  };
+  const Pair pairs[] = {
+      {L"notes.txt", L"NOTES.TXT"},
+      {L"\u00E9t\u00E9.txt", L"\u00C9T\u00C9.TXT"},                        // été / ÉTÉ
+      {L"\u03C9mega.txt", L"\u03A9MEGA.txt"},                              // ωmega / ΩMEGA
+      {L"\u0436\u0443\u043A.txt", L"\u0416\u0423\u041A.TXT"},              // жук / ЖУК
+      {L"\u00E9.txt", L"e.txt"},                                          // é / e: two files
+      {L"stra\u00DFe.txt", L"STRASSE.txt"},                                // straße / STRASSE: two files
+      {L"\U0001F600.txt", L"\U0001F601.txt"},                              // two emoji: two files
+  };
+  for (const Pair& pair : pairs) {
+    SCOPED_TRACE(Utf8(pair.made) + " / " + Utf8(pair.asked));
+    TempDir dir;
+    ASSERT_TRUE(MakeFileW(Wide(dir.Path()) + pair.made, "x"));
+    const bool oneFile = GetFileAttributesW((Wide(dir.Path()) + pair.asked).c_str()) != INVALID_FILE_ATTRIBUTES;
+    EXPECT_EQ(fs.FoldCase(Utf8(pair.made)) == fs.FoldCase(Utf8(pair.asked)), oneFile);
+  }
+}
+
+TEST_F(UnicodePathsWin32Test, AccentedNamesThatDifferInCaseAreBothKept) {
+  testing::MakeDir(root / "A");
+  testing::MakeDir(root / "B");
+  testing::MakeDir(root / "Safe");
+  testing::MakeDir(root / "Windows");
+  const std::wstring lower = L"\u00E9t\u00E9.txt", upper = L"\u00C9T\u00C9.TXT";  // été, ÉTÉ
+  ASSERT_TRUE(MakeFileW(Wide(root / "A\\") + lower, "from A"));
+  ASSERT_TRUE(MakeFileW(Wide(root / "B\\") + upper, "from B"));
+  job.entries = {root / "A\\*.*", root / "B\\*.*"};
+  job.destinationDir = root / "Safe\\";
+  RunJob();
+
+  const std::wstring numbered = L"\u00C9T\u00C9 (2).TXT";
+  EXPECT_EQ(NamesOnDisk(Wide(root / "Safe")), (std::vector<std::wstring>{numbered, lower}));  // \u00C9 sorts first
+  EXPECT_EQ(ReadBytes(root / ("Safe\\" + Utf8(lower))), "from A");
+  EXPECT_EQ(ReadBytes(root / ("Safe\\" + Utf8(numbered))), "from B");
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_NE(prompter.shown[0].text.find(" -> " + root / ("Safe\\" + Utf8(numbered))), std::string::npos)
+      << prompter.shown[0].text;
+}
+
 }  // namespace
 }  // namespace pelvar
