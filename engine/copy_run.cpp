@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/copy_error_policy.h"
+#include "engine/fail_safe_copy.h"
 #include "engine/file_table.h"
 #include "engine/numbered_error.h"
 #include "engine/run_log.h"
-#include "engine/same_text.h"
 
 namespace pelvar {
 
@@ -19,10 +19,6 @@ namespace {
 constexpr const char* kLogFileName = "Log Vuvuver.txt";
 constexpr const char* kLineEnd = "\r\n";
 constexpr int kProgressTab = 3;
-// Each file is copied under this name in the destination directory and put in
-// place only when complete; the second name serves a source of the first name.
-constexpr const char* kTempCopyName = "~Vuvuver.tmp";
-constexpr const char* kOtherTempCopyName = "~Vuvuver.tm2";
 // How often the expansion lets the window answer.
 constexpr std::uint64_t kEventsEveryMs = 50;
 
@@ -212,8 +208,10 @@ class Pass {
     view_.SetProgressLabel(12, "to");
     const std::int64_t lastIndex = table_.Count() - 1;
     const std::string last = std::to_string(lastIndex);
-    // Left by a run that was killed: a read-only one would refuse every copy.
-    if (lastIndex >= 0) DiscardTempCopy(job_.destinationDir + kTempCopyName);
+    if (lastIndex >= 0) {
+      copier_ = std::make_unique<FailSafeCopy>(fs_, job_.destinationDir);
+      copier_->Begin();
+    }
     for (std::int64_t index = 0; index <= lastIndex; ++index) {
       view_.LetPendingEventsRun();
       const std::string source = table_.Row(index).Path;
@@ -264,49 +262,6 @@ class Pass {
                   [&] { Log(kLineEnd); }});
   }
 
-  std::string TempCopyFor(const std::string& source) const {
-    const char* name = SameTextIgnoringCase(FileTable::FileName(source), kTempCopyName) ? kOtherTempCopyName : kTempCopyName;
-    return job_.destinationDir + name;
-  }
-
-  // The destination holds the old copy or the new one, never a part: the
-  // new one is made beside it and put in its place in one step. Without an
-  // old copy it is made under its own name (a temporary name would cost a
-  // second lookup of a new name per file), and a part of it is removed.
-  void CopyFailSafe(const std::string& source, const std::string& target) {
-    try {
-      if (fs_.CopyIfAbsent(source, target)) return;
-    } catch (const NumberedError& e) {
-      // Only these fail while writing, so the name was free and the part is ours.
-      if (e.Number() == kDiskFull || e.Number() == kDeviceIO) DiscardTempCopy(target);
-      throw;
-    }
-    const std::string temp = TempCopyFor(source);
-    try {
-      fs_.Copy(source, temp);
-      fs_.Replace(temp, target);
-    } catch (const NumberedError&) {
-      // Before the policy asks: the question may end the process.
-      DiscardTempCopy(temp);
-      throw;
-    }
-  }
-
-  void DiscardTempCopy(const std::string& temp) {
-    try {
-      fs_.Delete(temp);
-      return;
-    } catch (const NumberedError& e) {
-      if (e.Number() == kFileNotFound || e.Number() == kPathNotFound) return;
-    }
-    // The copy of a read-only source is read-only, which the platform will not delete.
-    try {
-      fs_.SetAttributes(temp, 0);
-      fs_.Delete(temp);
-    } catch (const NumberedError&) {
-    }
-  }
-
   // The archive flag cleared and every other bit kept. Without the flag (1
   // to 31) the value is negative and the file system refuses it with 5,
   // which passes silently.
@@ -327,7 +282,7 @@ class Pass {
       Log(prefix);
     });
     actions.push_back([&] {
-      CopyFailSafe(source, target);
+      copier_->Copy(source, target);
       copied = true;
     });
     if (job_.incremental)
@@ -348,6 +303,8 @@ class Pass {
   // as the user answers, and the labels, the table, the caption and the
   // pointer are set in any case; an open log is closed.
   void Finish() {
+    // First: a question below may end the process.
+    if (copier_) copier_->End();
     if (logging_) {
       policy_.NameFile(logPath_, logPath_);
       for (const Action& write : std::vector<Action>{[&] { Log(kLineEnd); },
@@ -388,6 +345,7 @@ class Pass {
   std::uint64_t lastEvents_ = 0;
   std::unique_ptr<TextFile> log_;
   bool logging_ = false;
+  std::unique_ptr<FailSafeCopy> copier_;  // while the rows are copied
 };
 
 // Marks the run in progress for as long as it lasts, exceptions included.
