@@ -244,6 +244,54 @@ TEST_F(CopyRunTest, FailedCopyLeavesTheOldCopyWholeAndNoTemporaryFile) {
   }
 }
 
+// The close query ends the process while the window answers, between two
+// files: what it leaves is the copies made so far, whole, and at most the
+// empty folder, which the next run removes.
+TEST_F(CopyRunTest, RunEndedBetweenTwoFilesLeavesAtMostTheEmptyFolder) {
+  fs.AddFile("C:\\Data\\a.txt", "new a");
+  fs.AddFile("C:\\Data\\b.txt", "new b");
+  fs.AddFile("D:\\Safe\\a.txt", "old a");
+  job.entries = {"C:\\Data\\*.*"};
+  FakeFileSystem ended;  // the destination as the process left it
+  AtRow(1, [&] { ended = fs; });
+
+  run.Run(job);
+
+  EXPECT_TRUE(ended.IsDir(kFolder));
+  EXPECT_TRUE(ended.FilesUnder(kFolder).empty());
+  EXPECT_EQ(ended.FilesUnder("D:\\Safe"), std::vector<std::string>{"D:\\Safe\\a.txt"});
+  EXPECT_EQ(ended.Content("D:\\Safe\\a.txt"), "new a");
+  EXPECT_FALSE(fs.Exists(kFolder));
+
+  FakeRunView next;
+  CopyRun(ended, clock, prompter, next, "C:\\WINDOWS\\").Run(job);
+  EXPECT_FALSE(ended.Exists(kFolder));
+  EXPECT_EQ(ended.FilesUnder("D:\\Safe"), (std::vector<std::string>{"D:\\Safe\\a.txt", "D:\\Safe\\b.txt"}));
+  EXPECT_EQ(ended.Content("D:\\Safe\\b.txt"), "new b");
+  EXPECT_EQ(next.labels[14], Summary(2));
+  EXPECT_TRUE(prompter.shown.empty());
+}
+
+// A destination that takes no folder: the copies go as before, and the
+// user sees and reads the same.
+TEST_F(CopyRunTest, DestinationRefusingTheFolderIsCopiedToWithoutAWord) {
+  fs.AddFile("C:\\Data\\a.txt", "new a");
+  fs.AddFile("C:\\Data\\b.txt", "new b");
+  fs.AddFile("D:\\Safe\\a.txt", "old a");
+  job.entries = {"C:\\Data\\*.*"};
+  fs.FailOn(Op::kMakeDirectory, kFolder, kPermissionDenied);
+
+  run.Run(job);
+
+  EXPECT_TRUE(prompter.shown.empty());
+  EXPECT_EQ(fs.Content("D:\\Safe\\a.txt"), "new a");
+  EXPECT_EQ(fs.Content("D:\\Safe\\b.txt"), "new b");
+  EXPECT_EQ(fs.FilesUnder("D:\\Safe"), (std::vector<std::string>{"D:\\Safe\\a.txt", "D:\\Safe\\b.txt"}));
+  EXPECT_TRUE(fs.DirsUnder("D:\\Safe").empty());
+  EXPECT_EQ(Log(), kHeader + Line("C:\\Data\\a.txt", "D:\\Safe\\a.txt") + "Ok!\r\n" +
+                       Line("C:\\Data\\b.txt", "D:\\Safe\\b.txt") + "Ok!\r\n\r\n" + Summary(2) + "\r\n");
+}
+
 TEST_F(CopyRunTest, IncrementalCopyThatFailsLeavesTheFileMarkedAndUncounted) {
   fs.AddFile("C:\\Data\\a.txt", "a", kArchive | 0x2000);
   fs.AddFile("C:\\Data\\b.txt", "b", kArchive);
