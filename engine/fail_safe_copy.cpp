@@ -156,7 +156,9 @@ void FailSafeCopy::Copy(const std::string& source, const std::string& target) {
 
 void FailSafeCopy::CopyAndMove(const std::string& source, const std::string& temp, const std::string& target) {
   try {
-    fs_.Copy(source, temp);
+    // The name is free but for a removal that failed: a copy that need not
+    // look for an older file first costs one lookup less.
+    if (!fs_.CopyIfAbsent(source, temp)) fs_.Copy(source, temp);
     fs_.Replace(temp, target);
   } catch (const NumberedError&) {
     // Before the policy asks: the question may end the process.

@@ -579,7 +579,7 @@ TEST_F(CopyRunTest, RequestsDuringARunStartNothing) {
   EXPECT_TRUE(prompter.shown.empty());
   EXPECT_EQ(view.captions,
             (std::vector<std::string>{"Creating file list...", "Doing the backup...", "Auto Backup"}));
-  EXPECT_EQ(CallsOf("Copy C:\\Data\\a.txt " + std::string(kCopyInFolder)), 1u);
+  EXPECT_EQ(CallsOf("CopyIfAbsent C:\\Data\\a.txt " + std::string(kCopyInFolder)), 1u);
   EXPECT_EQ(view.labels[14], Summary(2));
 
   // Once it has ended, the next request is served again.
@@ -587,7 +587,7 @@ TEST_F(CopyRunTest, RequestsDuringARunStartNothing) {
   prompter.answers = {Answer::kYes};
   run.ConfirmAndRun(job);
   EXPECT_EQ(prompter.shown.size(), 1u);
-  EXPECT_EQ(CallsOf("Copy C:\\Data\\a.txt " + std::string(kCopyInFolder)), 2u);
+  EXPECT_EQ(CallsOf("CopyIfAbsent C:\\Data\\a.txt " + std::string(kCopyInFolder)), 2u);
   EXPECT_EQ(PutInPlace("D:\\Safe\\a.txt"), 2u);  // the second over the copy of the first run
 }
 

@@ -68,6 +68,16 @@ TEST_F(FailSafeCopyTest, CopiesGoThroughOneHiddenFolderThatIsEmptyBetweenFilesAn
   copy.End();  // twice is harmless
 }
 
+// A copy left in the folder because its removal failed is copied over.
+TEST_F(FailSafeCopyTest, LeftoverThatCouldNotBeRemovedIsCopiedOver) {
+  FailSafeCopy copy(fs, kDest);
+  copy.Begin();
+  fs.AddFile(kInFolder, "stuck");
+  copy.Copy(kSource, kTarget);
+  EXPECT_EQ(fs.Content(kTarget), "new bytes of b");
+  EXPECT_TRUE(fs.FilesUnder(kFolder).empty());
+}
+
 // Whatever step fails, the destination holds the old copy or nothing, and
 // the folder holds nothing once the failure is thrown.
 TEST_F(FailSafeCopyTest, AFailureAtAnyStepLeavesTheOldCopyOrNothingAndNoTemporaryFile) {
