@@ -126,7 +126,7 @@ TEST_F(FailSafeCopyTest, AFailureAtAnyStepLeavesTheOldCopyOrNothingAndNoTemporar
 
       EXPECT_TRUE(files.FilesUnder(kFolder).empty()) << ::testing::PrintToString(files.FilesUnder(kFolder));
       EXPECT_EQ(files.Exists(kTarget), olderCopy);
-      if (olderCopy) EXPECT_EQ(files.Content(kTarget), "old b");
+      EXPECT_EQ(files.Content(kTarget), olderCopy ? "old b" : "");
       copy.End();
       EXPECT_EQ(files.FilesUnder(kDest), olderCopy ? std::vector<std::string>{kTarget} : std::vector<std::string>{});
       EXPECT_TRUE(files.DirsUnder(kDest).empty());
