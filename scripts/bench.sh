@@ -183,6 +183,6 @@ for w in empty full; do
   [ -z "$other" ] || line+="   other/xcopy $(ratio "${!oo}" "${!x}")   ours/other $(ratio "${!o}" "${!oo}")"
   echo "$line"
 done
-line="  big:   ours/xcopy $(ratio "$ours_big" "$xcopy_big")   ours/cp $(ratio "$ours_big" "$cp_big")"
+line="  big:    ours/xcopy $(ratio "$ours_big" "$xcopy_big")   ours/cp $(ratio "$ours_big" "$cp_big")"
 [ -z "$other" ] || line+="   other/xcopy $(ratio "$ours_big_other" "$xcopy_big")   ours/other $(ratio "$ours_big" "$ours_big_other")"
 echo "$line"
