@@ -9,11 +9,11 @@
 
 #include "engine/copy_error_policy.h"
 #include "engine/destination_names.h"
+#include "engine/fail_safe_copy.h"
 #include "engine/file_table.h"
 #include "engine/numbered_error.h"
 #include "engine/numbered_names_notice.h"
 #include "engine/run_log.h"
-#include "engine/same_text.h"
 
 namespace pelvar {
 
@@ -22,10 +22,6 @@ namespace {
 constexpr const char* kLogFileName = "Log Vuvuver.txt";
 constexpr const char* kLineEnd = "\r\n";
 constexpr int kProgressTab = 3;
-// Each file is copied under this name in the destination directory and put in
-// place only when complete; the second name serves a source of the first name.
-constexpr const char* kTempCopyName = "~Vuvuver.tmp";
-constexpr const char* kOtherTempCopyName = "~Vuvuver.tm2";
 // How often the expansion lets the window answer.
 constexpr std::uint64_t kEventsEveryMs = 50;
 
@@ -67,6 +63,8 @@ class Pass {
     } catch (const NumberedError& e) {
       policy_.Decide(e);
     }
+    // Before any message: a question or the close query may end the process.
+    if (copier_) copier_->End();
     TellOfNumberedNames();
     Finish();
   }
@@ -219,8 +217,10 @@ class Pass {
     view_.SetProgressLabel(12, "to");
     const std::int64_t lastIndex = table_.Count() - 1;
     const std::string last = std::to_string(lastIndex);
-    // Left by a run that was killed: a read-only one would refuse every copy.
-    if (lastIndex >= 0) DiscardTempCopy(job_.destinationDir + kTempCopyName);
+    if (lastIndex >= 0) {
+      copier_ = std::make_unique<FailSafeCopy>(fs_, job_.destinationDir);
+      copier_->Begin();
+    }
     for (std::int64_t index = 0; index <= lastIndex; ++index) {
       view_.LetPendingEventsRun();
       const std::string source = table_.Row(index).Path;
@@ -272,49 +272,6 @@ class Pass {
                   [&] { Log(kLineEnd); }});
   }
 
-  std::string TempCopyFor(const std::string& source) const {
-    const char* name = SameTextIgnoringCase(FileTable::FileName(source), kTempCopyName) ? kOtherTempCopyName : kTempCopyName;
-    return job_.destinationDir + name;
-  }
-
-  // The destination holds the old copy or the new one, never a part: the
-  // new one is made beside it and put in its place in one step. Without an
-  // old copy it is made under its own name (a temporary name would cost a
-  // second lookup of a new name per file), and a part of it is removed.
-  void CopyFailSafe(const std::string& source, const std::string& target) {
-    try {
-      if (fs_.CopyIfAbsent(source, target)) return;
-    } catch (const NumberedError& e) {
-      // Only these fail while writing, so the name was free and the part is ours.
-      if (e.Number() == kDiskFull || e.Number() == kDeviceIO) DiscardTempCopy(target);
-      throw;
-    }
-    const std::string temp = TempCopyFor(source);
-    try {
-      fs_.Copy(source, temp);
-      fs_.Replace(temp, target);
-    } catch (const NumberedError&) {
-      // Before the policy asks: the question may end the process.
-      DiscardTempCopy(temp);
-      throw;
-    }
-  }
-
-  void DiscardTempCopy(const std::string& temp) {
-    try {
-      fs_.Delete(temp);
-      return;
-    } catch (const NumberedError& e) {
-      if (e.Number() == kFileNotFound || e.Number() == kPathNotFound) return;
-    }
-    // The copy of a read-only source is read-only, which the platform will not delete.
-    try {
-      fs_.SetAttributes(temp, 0);
-      fs_.Delete(temp);
-    } catch (const NumberedError&) {
-    }
-  }
-
   // The archive flag cleared and every other bit kept. Without the flag (1
   // to 31) the value is negative and the file system refuses it with 5,
   // which passes silently.
@@ -336,7 +293,7 @@ class Pass {
       Log(prefix);
     });
     actions.push_back([&] {
-      CopyFailSafe(source, target);
+      copier_->Copy(source, target);
       copied = true;
       if (name.numbered && numberedTargets_.insert(target).second) numbered_.push_back({source, name});
     });
@@ -416,6 +373,7 @@ class Pass {
   std::unordered_set<std::string> numberedTargets_;
   std::unique_ptr<RunLogFile> log_;
   bool logging_ = false;
+  std::unique_ptr<FailSafeCopy> copier_;  // while the rows are copied
 };
 
 // Marks the run in progress for as long as it lasts, exceptions included.

@@ -27,6 +27,8 @@ enum class ListFilter {
   kPlainFiles,
   // Ordinary files and directories alike ("." and ".." included).
   kFilesAndDirectories,
+  // Every entry, hidden and system ones too ("." and ".." included).
+  kEverything,
 };
 
 // The longest path the program takes (in UTF-16 units, as the platform's
@@ -66,9 +68,14 @@ class FileSystem {
   virtual std::int64_t FileLength(const std::string& path) = 0;
   // Fails when the target exists.
   virtual void Rename(const std::string& from, const std::string& to) = 0;
-  // Moves a file over an existing one in one step, written through to disk.
+  // Moves a file to `to` in one step, over the file there if there is one,
+  // written through to disk.
   virtual void Replace(const std::string& from, const std::string& to) = 0;
   virtual void Delete(const std::string& path) = 0;
+  // Makes one directory; fails when the name is taken or its parent is missing.
+  virtual void MakeDirectory(const std::string& path) = 0;
+  // Removes an empty directory.
+  virtual void RemoveEmptyDirectory(const std::string& path) = 0;
   // Opens a text file for writing, truncating it.
   virtual std::unique_ptr<TextFile> CreateText(const std::string& path) = 0;
   // Names, paths and texts are UTF-8 inside the program; this is the same

@@ -1,16 +1,23 @@
 #!/usr/bin/env bash
 # Times a copy run of ours (bench_copy_run.exe, the real Win32 platform, run
 # log on) under Wine against Wine's own xcopy over the same corpus in the same
-# prefix, with native cp as the floor. Prints per-file time for many small
-# files, throughput for one big file, and the ratios. Not a test: it prints,
-# it does not judge.
-#   usage: scripts/bench.sh [build-dir]   (default build/mingw64, bench_copy_run and
-#   bench_destination_names built)
+# prefix, with native cp as the floor. Two workloads of many small files: an
+# empty destination (the first run) and one already holding every file (every
+# later run, overwriting); and one big file. Prints per-file times, the
+# big file's throughput and the ratios; then the cost of naming 40,000 rows
+# in the flat destination. Not a test: it prints, it does not judge.
+#   usage: scripts/bench.sh [build-dir]   (default build/mingw64, bench_copy_run
+#   and bench_destination_names built)
+#   PELVAR_BENCH_OTHER=path/to/bench_copy_run.exe: another build of ours (an
+#   older commit, say), timed in turn with this one run for run, so that both
+#   see the same machine; printed as "other".
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$(cd "${1:-$root/build/mingw64}" && pwd)
 exe="$build/bench/bench_copy_run.exe"
 [ -f "$exe" ] || { echo "bench: $exe is missing; build the target bench_copy_run" >&2; exit 1; }
+other=${PELVAR_BENCH_OTHER:-}
+[ -z "$other" ] || [ -f "$other" ] || { echo "bench: $other is missing" >&2; exit 1; }
 . "$root/scripts/wine-env.sh"
 export WINE_LOADER
 
@@ -57,80 +64,135 @@ win() { printf 'Z:%s' "${1//\//\\}"; }
 now() { date +%s.%N; }
 calc() { awk "BEGIN { print $1 }"; }
 
-# best NAME CMD...: the shortest wall time of $reps runs, each into a fresh,
-# empty destination "$out/NAME"; the command's output goes to "$out/NAME.log".
+# prepare WORKLOAD DIR: an empty DIR, or for "full" one holding an older copy
+# of every small file under the name a run gives it.
+prepare() {
+  rm -rf "$2"
+  mkdir -p "$2"
+  if [ "$1" = full ]; then
+    for f in "$corpus"/small/d*/*; do printf 'an older copy\n' >"$2/${f##*/}"; done
+  fi
+  sync
+}
+
+# once WORKLOAD NAME CMD...: the wall time of one run into "$out/NAME"; the
+# command's output goes to "$out/NAME.log".
+once() {
+  local workload=$1 name=$2 t0 t1
+  shift 2
+  prepare "$workload" "$out/$name"
+  t0=$(now)
+  if ! "$@" >"$out/$name.log" 2>&1 </dev/null; then
+    echo "bench: $name failed:" >&2
+    cat "$out/$name.log" >&2
+    exit 1
+  fi
+  t1=$(now)
+  calc "$t1 - $t0"
+}
+
+min() { if [ -z "$1" ] || [ "$(calc "$2 < $1")" = 1 ]; then echo "$2"; else echo "$1"; fi; }
+
+# best WORKLOAD NAME CMD...: the shortest of $reps runs.
 best() {
-  local name=$1 t0 t1 elapsed min=""
-  shift
+  local m="" t
+  for _ in $(seq 1 "$reps"); do t=$(once "$@") || exit 1; m=$(min "$m" "$t"); done
+  echo "$m"
+}
+
+# ours WORKLOAD NAME ENTRIES...: the best of $reps runs of ours, and of the
+# other build in turn with it when there is one; sets ${NAME} and ${NAME}_other.
+ours() {
+  local workload=$1 name=$2 m="" mo="" t
+  shift 2
   for _ in $(seq 1 "$reps"); do
-    rm -rf "$out/$name"
-    mkdir -p "$out/$name"
-    sync
-    t0=$(now)
-    if ! "$@" >"$out/$name.log" 2>&1 </dev/null; then
-      echo "bench: $name failed:" >&2
-      cat "$out/$name.log" >&2
-      exit 1
+    t=$(once "$workload" "$name" "$WINE_LOADER" "$exe" "$(win "$out/$name")\\" "$@") || exit 1
+    m=$(min "$m" "$t")
+    if [ -n "$other" ]; then
+      t=$(once "$workload" "${name}_other" "$WINE_LOADER" "$other" "$(win "$out/${name}_other")\\" "$@") || exit 1
+      mo=$(min "$mo" "$t")
     fi
-    t1=$(now)
-    elapsed=$(calc "$t1 - $t0")
-    if [ -z "$min" ] || [ "$(calc "$elapsed < $min")" = 1 ]; then min=$elapsed; fi
   done
-  echo "$min"
+  printf -v "$name" '%s' "$m"
+  printf -v "${name}_other" '%s' "$mo"
 }
 
 count_files() { find "$1" -type f | wc -l; }
+# The files a run left: exactly the small files, each with the corpus's bytes,
+# and no folder.
+check_small() {
+  [ -z "$(find "$1" -mindepth 1 -type d)" ] || { echo "bench: $2 left a folder: $(find "$1" -mindepth 1 -type d)" >&2; exit 1; }
+  [ "$(count_files "$1")" -eq "$small_files" ] || { echo "bench: $2 left $(count_files "$1") files, not $small_files" >&2; exit 1; }
+  for f in "$corpus"/small/d1/*; do
+    cmp -s "$f" "$1/${f##*/}" || { echo "bench: $2's copy of ${f##*/} differs" >&2; exit 1; }
+  done
+}
+run_seconds() { sed -n 's/^run seconds: //p' "$out/$1.log" | tr -d '\r'; }
 
 mkdir -p "$out"
 cat "$corpus"/small/*/* "$corpus/big/big.bin" >/dev/null  # the same warm page cache for all
 
 entries=()
 for d in $(seq 1 "$dirs"); do entries+=("$(win "$corpus/small/d$d")\\*.*"); done
-
-echo "bench: $small_files small files, $reps runs each, best taken"
-wine_start=$(best wine_start "$WINE_LOADER" cmd /c rem)
-ours_small=$(best ours_small "$WINE_LOADER" "$exe" "$(win "$out/ours_small")\\" "${entries[@]}")
-[ "$(count_files "$out/ours_small")" -eq "$small_files" ] || { echo "bench: ours copied too few files" >&2; exit 1; }
-ours_small_run=$(sed -n 's/^run seconds: //p' "$out/ours_small.log" | tr -d '\r')
 # The same job for xcopy: every directory's files flat into the one destination,
 # one xcopy per directory. (A destination holding many files is what costs: Wine
 # scans the directory for every new name, since names are case-insensitive.)
-xcopy_small=$(best xcopy_small bash -c 'dest=$1; shift; for e in "$@"; do "$WINE_LOADER" xcopy /Y /Q "$e" "$dest" || exit 1; done' \
-  xcopy "$(win "$out/xcopy_small")\\" "${entries[@]}")
-[ "$(count_files "$out/xcopy_small")" -eq "$small_files" ] || { echo "bench: xcopy copied too few files" >&2; exit 1; }
+xcopy_flat() { local dest=$1; shift; for e in "$@"; do "$WINE_LOADER" xcopy /Y /Q "$e" "$dest" || return 1; done; }
+export -f xcopy_flat
+
+echo "bench: $small_files small files, $reps runs each, best taken"
+wine_start=$(best empty wine_start "$WINE_LOADER" cmd /c rem)
+for workload in empty full; do
+  ours "$workload" "ours_$workload" "${entries[@]}"
+  check_small "$out/ours_$workload" "ours ($workload)"
+  [ -z "$other" ] || check_small "$out/ours_${workload}_other" "other ($workload)"
+  printf -v "xcopy_$workload" '%s' "$(best "$workload" "xcopy_$workload" bash -c 'xcopy_flat "$@"' xcopy "$(win "$out/xcopy_$workload")\\" "${entries[@]}")"
+  check_small "$out/xcopy_$workload" "xcopy ($workload)"
+done
+ours_empty_run=$(run_seconds ours_empty)
+ours_full_run=$(run_seconds ours_full)
 # Not the same job, for comparison: xcopy /S keeps the directories apart.
-xcopy_tree=$(best xcopy_tree "$WINE_LOADER" xcopy /Y /Q /S "$(win "$corpus/small")\\*.*" "$(win "$out/xcopy_tree")\\")
-cp_small=$(best cp_small bash -c 'cp "$@"' cp "$corpus"/small/d*/* "$out/cp_small/")
+xcopy_tree=$(best empty xcopy_tree "$WINE_LOADER" xcopy /Y /Q /S "$(win "$corpus/small")\\*.*" "$(win "$out/xcopy_tree")\\")
+cp_empty=$(best empty cp_empty bash -c 'dest=$1; shift; cp "$@" "$dest"' cp "$out/cp_empty/" "$corpus"/small/d*/*)
+cp_full=$(best full cp_full bash -c 'dest=$1; shift; cp "$@" "$dest"' cp "$out/cp_full/" "$corpus"/small/d*/*)
 
 echo "bench: one file of $big_mib MiB"
-ours_big=$(best ours_big "$WINE_LOADER" "$exe" "$(win "$out/ours_big")\\" "$(win "$corpus/big/big.bin")")
+ours empty ours_big "$(win "$corpus/big/big.bin")"
 cmp -s "$corpus/big/big.bin" "$out/ours_big/big.bin" || { echo "bench: ours' big copy differs" >&2; exit 1; }
-ours_big_run=$(sed -n 's/^run seconds: //p' "$out/ours_big.log" | tr -d '\r')
-xcopy_big=$(best xcopy_big "$WINE_LOADER" xcopy /Y /Q "$(win "$corpus/big/big.bin")" "$(win "$out/xcopy_big")\\")
+ours_big_run=$(run_seconds ours_big)
+xcopy_big=$(best empty xcopy_big "$WINE_LOADER" xcopy /Y /Q "$(win "$corpus/big/big.bin")" "$(win "$out/xcopy_big")\\")
 cmp -s "$corpus/big/big.bin" "$out/xcopy_big/big.bin" || { echo "bench: xcopy's big copy differs" >&2; exit 1; }
-cp_big=$(best cp_big cp "$corpus/big/big.bin" "$out/cp_big/")
+cp_big=$(best empty cp_big cp "$corpus/big/big.bin" "$out/cp_big/")
 
-per_file() { calc "$1 * 1000 / $small_files"; }
-mibps() { calc "$big_mib / $1"; }
+per_file() { [ -z "$1" ] && { echo "-"; return; }; awk "BEGIN { printf \"%.4f\", $1 * 1000 / $small_files }"; }
+mibps() { [ -z "$1" ] && { echo "-"; return; }; awk "BEGIN { printf \"%.1f\", $big_mib / $1 }"; }
 ratio() { awk "BEGIN { printf \"%.2f\", $1 / $2 }"; }
 
 echo
 echo "Wine process start (cmd /c rem): $(printf '%.3f' "$wine_start") s, included in the Wine figures below"
-printf '%-28s %12s %12s %12s\n' "" ours xcopy cp
-printf '%-28s %12.4f %12.4f %12.4f\n' "small files: ms per file" "$(per_file "$ours_small")" "$(per_file "$xcopy_small")" "$(per_file "$cp_small")"
-printf '%-28s %12.1f %12.1f %12.1f\n' "big file: MiB/s" "$(mibps "$ours_big")" "$(mibps "$xcopy_big")" "$(mibps "$cp_big")"
-echo "ours, the run alone (no process start): small $(printf '%.4f' "$(per_file "$ours_small_run")") ms per file, big $(printf '%.1f' "$(mibps "$ours_big_run")") MiB/s"
-echo "xcopy /S into subdirectories (not the same job): $(printf '%.4f' "$(per_file "$xcopy_tree")") ms per file"
+printf '%-40s %10s %10s %10s %10s\n' "" ours other xcopy cp
+printf '%-40s %10s %10s %10s %10s\n' "empty destination: ms per file" "$(per_file "$ours_empty")" "$(per_file "$ours_empty_other")" "$(per_file "$xcopy_empty")" "$(per_file "$cp_empty")"
+printf '%-40s %10s %10s %10s %10s\n' "destination holding every file: ms/file" "$(per_file "$ours_full")" "$(per_file "$ours_full_other")" "$(per_file "$xcopy_full")" "$(per_file "$cp_full")"
+printf '%-40s %10s %10s %10s %10s\n' "big file: MiB/s" "$(mibps "$ours_big")" "$(mibps "$ours_big_other")" "$(mibps "$xcopy_big")" "$(mibps "$cp_big")"
+echo "ours, the run alone (no process start): empty $(per_file "$ours_empty_run") ms per file, full $(per_file "$ours_full_run") ms per file, big $(mibps "$ours_big_run") MiB/s"
+echo "xcopy /S into subdirectories (not the same job): $(per_file "$xcopy_tree") ms per file"
 echo "ratios of wall time (below 1.00: ours is faster):"
-echo "  small files: ours/xcopy $(ratio "$ours_small" "$xcopy_small")   ours/cp $(ratio "$ours_small" "$cp_small")" \
-  "  (without the process starts, 1 for ours, $dirs for xcopy: $(ratio "$(calc "$ours_small - $wine_start")" "$(calc "$xcopy_small - $dirs * $wine_start")"))"
-echo "  big file:    ours/xcopy $(ratio "$ours_big" "$xcopy_big")   ours/cp $(ratio "$ours_big" "$cp_big")"
+for w in empty full; do
+  o="ours_$w" x="xcopy_$w" c="cp_$w" oo="ours_${w}_other"
+  line="  $w:$(printf '%*s' $((6 - ${#w})) '') ours/xcopy $(ratio "${!o}" "${!x}")   ours/cp $(ratio "${!o}" "${!c}")"
+  line+="   (without the process starts, 1 for ours, $dirs for xcopy: $(ratio "$(calc "${!o} - $wine_start")" "$(calc "${!x} - $dirs * $wine_start")"))"
+  [ -z "$other" ] || line+="   other/xcopy $(ratio "${!oo}" "${!x}")   ours/other $(ratio "${!o}" "${!oo}")"
+  echo "$line"
+done
+line="  big:    ours/xcopy $(ratio "$ours_big" "$xcopy_big")   ours/cp $(ratio "$ours_big" "$cp_big")"
+[ -z "$other" ] || line+="   other/xcopy $(ratio "$ours_big_other" "$xcopy_big")   ours/other $(ratio "$ours_big" "$ours_big_other")"
+echo "$line"
 
 # Naming the rows in the flat destination (the same-name check), alone, over
 # a table of 40,000 files: its share of a run of that size.
 names_exe="$build/bench/bench_destination_names.exe"
 if [ -f "$names_exe" ]; then
-  echo "naming every row's destination over 40,000 rows (at the small-file rate above, ours copies" \
-    "40,000 files in about $(printf '%.0f' "$(calc "$(per_file "$ours_small") * 40")") s):"
+  echo "naming every row's destination over 40,000 rows (at the first run's rate above, ours copies" \
+    "40,000 files in about $(awk "BEGIN { printf \"%.0f\", $ours_empty * 40000 / $small_files }") s):"
   "$WINE_LOADER" "$names_exe" 40000 </dev/null 2>/dev/null | tr -d '\r' | sed 's/^/  /'
 fi

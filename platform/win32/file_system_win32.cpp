@@ -22,7 +22,8 @@ class FindHandle {
 };
 
 bool Wanted(DWORD attributes, ListFilter filter) {
-  // Hidden and system entries are left out by both filters.
+  if (filter == ListFilter::kEverything) return true;
+  // Hidden and system entries are left out by the other filters.
   DWORD excluded = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
   if (filter == ListFilter::kPlainFiles) excluded |= FILE_ATTRIBUTE_DIRECTORY | kVolumeLabel;
   return (attributes & excluded) == 0;
@@ -127,6 +128,14 @@ void FileSystemWin32::Replace(const std::string& from, const std::string& to) {
 
 void FileSystemWin32::Delete(const std::string& path) {
   if (!DeleteFileW(WidePath(path).c_str())) ThrowLastError();
+}
+
+void FileSystemWin32::MakeDirectory(const std::string& path) {
+  if (!CreateDirectoryW(WidePath(path).c_str(), nullptr)) ThrowLastError();
+}
+
+void FileSystemWin32::RemoveEmptyDirectory(const std::string& path) {
+  if (!RemoveDirectoryW(WidePath(path).c_str())) ThrowLastError();
 }
 
 std::unique_ptr<TextFile> FileSystemWin32::CreateText(const std::string& path) {

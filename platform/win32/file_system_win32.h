@@ -15,6 +15,8 @@ class FileSystemWin32 : public FileSystem {
   void Rename(const std::string& from, const std::string& to) override;
   void Replace(const std::string& from, const std::string& to) override;
   void Delete(const std::string& path) override;
+  void MakeDirectory(const std::string& path) override;
+  void RemoveEmptyDirectory(const std::string& path) override;
   std::unique_ptr<TextFile> CreateText(const std::string& path) override;
   AnsiText ToAnsi(const std::string& text) override;
   std::string FoldCase(const std::string& name) override;

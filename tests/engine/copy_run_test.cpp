@@ -23,7 +23,9 @@ using fakes::ScriptedPrompter;
 const char* const kLog = "C:\\WINDOWS\\Log Vuvuver.txt";
 const std::string kHeader = "Initializing backup at 12/15/2026 14:05:00\r\n\r\n";
 const std::string kNotFound = "ERROR: 53 - File not found";
-const char* const kTemp = "D:\\Safe\\~Vuvuver.tmp";
+// The run's private folder in the destination, and the copy being made in it.
+const char* const kFolder = "D:\\Safe\\~Vuvuver.tmp";
+const char* const kCopyInFolder = "D:\\Safe\\~Vuvuver.tmp\\copy.tmp";
 
 std::string Line(const std::string& source, const std::string& target) {
   return source + " --> " + target + ", status: ";
@@ -57,7 +59,7 @@ class CopyRunTest : public ::testing::Test {
     return static_cast<size_t>(std::count(fs.calls.begin(), fs.calls.end(), call));
   }
   // Copies put in place as `target`.
-  size_t PutInPlace(const std::string& target) const { return CallsOf("Replace " + std::string(kTemp) + " " + target); }
+  size_t PutInPlace(const std::string& target) const { return CallsOf("Replace " + std::string(kCopyInFolder) + " " + target); }
   // Runs `action` when the copy loop reaches row `index`.
   void AtRow(int index, std::function<void()> action) {
     view.onPendingEvents = [this, index, action] {
@@ -217,9 +219,11 @@ TEST_F(CopyRunTest, FailedCopyLeavesTheOldCopyWholeAndNoTemporaryFile) {
     c.fault(files);
     ScriptedPrompter asked;
     asked.answers = {c.answers.begin(), c.answers.end()};
+    // Whatever is in the folder, or beside the copies under a temporary name.
     std::vector<std::string> tempSeen;
     auto watch = [&] {
-      if (files.Exists(kTemp)) tempSeen.push_back(files.Content(kTemp));
+      for (const std::string& f : files.FilesUnder(kFolder)) tempSeen.push_back(f);
+      if (files.Exists(kFolder) && !files.IsDir(kFolder)) tempSeen.push_back(kFolder);
     };
     asked.onShow = watch;
     FakeRunView shown;
@@ -231,6 +235,7 @@ TEST_F(CopyRunTest, FailedCopyLeavesTheOldCopyWholeAndNoTemporaryFile) {
     EXPECT_EQ(files.Exists("D:\\Safe\\b.txt"), !c.content.empty());
     EXPECT_EQ(files.Content("D:\\Safe\\b.txt"), c.content);
     EXPECT_EQ(tempSeen, std::vector<std::string>{});
+    EXPECT_FALSE(files.Exists(kFolder));
     const bool stopped = !c.answers.empty() && c.answers.back() == Answer::kNo;
     std::vector<std::string> left = {"D:\\Safe\\a.txt"};
     if (!c.content.empty()) left.insert(c.olderCopy ? left.begin() : left.end(), "D:\\Safe\\b.txt");
@@ -242,6 +247,54 @@ TEST_F(CopyRunTest, FailedCopyLeavesTheOldCopyWholeAndNoTemporaryFile) {
     EXPECT_EQ(files.Content(kLog),
               kHeader + Line("C:\\Data\\a.txt", "D:\\Safe\\a.txt") + "Ok!\r\n" + b + c.bRow + tail + "\r\n");
   }
+}
+
+// The close query ends the process while the window answers, between two
+// files: what it leaves is the copies made so far, whole, and at most the
+// empty folder, which the next run removes.
+TEST_F(CopyRunTest, RunEndedBetweenTwoFilesLeavesAtMostTheEmptyFolder) {
+  fs.AddFile("C:\\Data\\a.txt", "new a");
+  fs.AddFile("C:\\Data\\b.txt", "new b");
+  fs.AddFile("D:\\Safe\\a.txt", "old a");
+  job.entries = {"C:\\Data\\*.*"};
+  FakeFileSystem ended;  // the destination as the process left it
+  AtRow(1, [&] { ended = fs; });
+
+  run.Run(job);
+
+  EXPECT_TRUE(ended.IsDir(kFolder));
+  EXPECT_TRUE(ended.FilesUnder(kFolder).empty());
+  EXPECT_EQ(ended.FilesUnder("D:\\Safe"), std::vector<std::string>{"D:\\Safe\\a.txt"});
+  EXPECT_EQ(ended.Content("D:\\Safe\\a.txt"), "new a");
+  EXPECT_FALSE(fs.Exists(kFolder));
+
+  FakeRunView next;
+  CopyRun(ended, clock, prompter, next, "C:\\WINDOWS\\").Run(job);
+  EXPECT_FALSE(ended.Exists(kFolder));
+  EXPECT_EQ(ended.FilesUnder("D:\\Safe"), (std::vector<std::string>{"D:\\Safe\\a.txt", "D:\\Safe\\b.txt"}));
+  EXPECT_EQ(ended.Content("D:\\Safe\\b.txt"), "new b");
+  EXPECT_EQ(next.labels[14], Summary(2));
+  EXPECT_TRUE(prompter.shown.empty());
+}
+
+// A destination that takes no folder: the copies go as before, and the
+// user sees and reads the same.
+TEST_F(CopyRunTest, DestinationRefusingTheFolderIsCopiedToWithoutAWord) {
+  fs.AddFile("C:\\Data\\a.txt", "new a");
+  fs.AddFile("C:\\Data\\b.txt", "new b");
+  fs.AddFile("D:\\Safe\\a.txt", "old a");
+  job.entries = {"C:\\Data\\*.*"};
+  fs.FailOn(Op::kMakeDirectory, kFolder, kPermissionDenied);
+
+  run.Run(job);
+
+  EXPECT_TRUE(prompter.shown.empty());
+  EXPECT_EQ(fs.Content("D:\\Safe\\a.txt"), "new a");
+  EXPECT_EQ(fs.Content("D:\\Safe\\b.txt"), "new b");
+  EXPECT_EQ(fs.FilesUnder("D:\\Safe"), (std::vector<std::string>{"D:\\Safe\\a.txt", "D:\\Safe\\b.txt"}));
+  EXPECT_TRUE(fs.DirsUnder("D:\\Safe").empty());
+  EXPECT_EQ(Log(), kHeader + Line("C:\\Data\\a.txt", "D:\\Safe\\a.txt") + "Ok!\r\n" +
+                       Line("C:\\Data\\b.txt", "D:\\Safe\\b.txt") + "Ok!\r\n\r\n" + Summary(2) + "\r\n");
 }
 
 TEST_F(CopyRunTest, IncrementalCopyThatFailsLeavesTheFileMarkedAndUncounted) {
@@ -531,7 +584,7 @@ TEST_F(CopyRunTest, RequestsDuringARunStartNothing) {
   EXPECT_TRUE(prompter.shown.empty());
   EXPECT_EQ(view.captions,
             (std::vector<std::string>{"Creating file list...", "Doing the backup...", "Auto Backup"}));
-  EXPECT_EQ(CallsOf("CopyIfAbsent C:\\Data\\a.txt D:\\Safe\\a.txt"), 1u);
+  EXPECT_EQ(CallsOf("CopyIfAbsent C:\\Data\\a.txt " + std::string(kCopyInFolder)), 1u);
   EXPECT_EQ(view.labels[14], Summary(2));
 
   // Once it has ended, the next request is served again.
@@ -539,8 +592,8 @@ TEST_F(CopyRunTest, RequestsDuringARunStartNothing) {
   prompter.answers = {Answer::kYes};
   run.ConfirmAndRun(job);
   EXPECT_EQ(prompter.shown.size(), 1u);
-  EXPECT_EQ(CallsOf("CopyIfAbsent C:\\Data\\a.txt D:\\Safe\\a.txt"), 2u);
-  EXPECT_EQ(PutInPlace("D:\\Safe\\a.txt"), 1u);  // over the copy of the first run
+  EXPECT_EQ(CallsOf("CopyIfAbsent C:\\Data\\a.txt " + std::string(kCopyInFolder)), 2u);
+  EXPECT_EQ(PutInPlace("D:\\Safe\\a.txt"), 2u);  // the second over the copy of the first run
 }
 
 TEST_F(CopyRunTest, JobChangedDuringTheRunDoesNotReachIt) {

@@ -104,12 +104,15 @@ void FakeFileSystem::SetAttributesDirect(const std::string& path, int attributes
   if (Node* n = Find(path)) n->attributes = attributes;
 }
 
-std::vector<std::string> FakeFileSystem::FilesUnder(const std::string& dir) const {
+std::vector<std::string> FakeFileSystem::FilesUnder(const std::string& dir) const { return Under(dir, false); }
+std::vector<std::string> FakeFileSystem::DirsUnder(const std::string& dir) const { return Under(dir, true); }
+
+std::vector<std::string> FakeFileSystem::Under(const std::string& dir, bool directories) const {
   std::string prefix = Key(dir);
   if (prefix.back() != '\\') prefix += '\\';
   std::vector<const Node*> found;
   for (const auto& [key, node] : nodes_)
-    if (!node.directory && key.compare(0, prefix.size(), prefix) == 0) found.push_back(&node);
+    if (node.directory == directories && key.compare(0, prefix.size(), prefix) == 0) found.push_back(&node);
   std::sort(found.begin(), found.end(), [](auto a, auto b) { return a->order < b->order; });
   std::vector<std::string> out;
   for (auto* n : found) out.push_back(n->path);
@@ -161,6 +164,8 @@ static const char* OpName(Op op) {
     case Op::kRename: return "Rename";
     case Op::kReplace: return "Replace";
     case Op::kDelete: return "Delete";
+    case Op::kMakeDirectory: return "MakeDirectory";
+    case Op::kRemoveEmptyDirectory: return "RemoveEmptyDirectory";
     case Op::kCreateText: return "CreateText";
     case Op::kWrite: return "Write";
   }
@@ -189,11 +194,12 @@ std::vector<std::string> FakeFileSystem::List(const std::string& pattern, ListFi
       continue;
     if (filter == ListFilter::kFilesAndDirectories && (node.attributes & (kHidden | kSystem)))
       continue;
+    // kEverything keeps every entry.
     found.push_back(&node);
   }
   std::sort(found.begin(), found.end(), [](auto a, auto b) { return a->order < b->order; });
   std::vector<std::string> names;
-  if (filter == ListFilter::kFilesAndDirectories && WildcardMatch(namePattern, ".") && dir.size() > 3) {
+  if (filter != ListFilter::kPlainFiles && WildcardMatch(namePattern, ".") && dir.size() > 3) {
     names.push_back(".");
     names.push_back("..");
   }
@@ -304,6 +310,26 @@ void FakeFileSystem::Delete(const std::string& path) {
   const Node* n = Find(path);
   if (!n) throw NumberedError(kFileNotFound);
   if (n->directory || (n->attributes & kReadOnly)) throw NumberedError(kPathFileAccess);
+  nodes_.erase(Key(path));
+}
+
+void FakeFileSystem::MakeDirectory(const std::string& path) {
+  calls.push_back(std::string(OpName(Op::kMakeDirectory)) + " " + path);
+  MaybeFail(Op::kMakeDirectory, path);
+  if (Find(path)) throw NumberedError(kPathFileAccess);  // the name is taken
+  RequireParent(path);
+  AddDir(path);
+}
+
+void FakeFileSystem::RemoveEmptyDirectory(const std::string& path) {
+  calls.push_back(std::string(OpName(Op::kRemoveEmptyDirectory)) + " " + path);
+  MaybeFail(Op::kRemoveEmptyDirectory, path);
+  const Node* n = Find(path);
+  if (!n) throw NumberedError(kFileNotFound);
+  if (!n->directory) throw NumberedError(kPathFileAccess);
+  std::string prefix = Key(path) + '\\';
+  for (const auto& entry : nodes_)
+    if (entry.first.compare(0, prefix.size(), prefix) == 0) throw NumberedError(kPathFileAccess);  // not empty
   nodes_.erase(Key(path));
 }
 

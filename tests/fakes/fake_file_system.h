@@ -14,7 +14,7 @@
 
 namespace pelvar::fakes {
 
-enum class Op { kList, kCopy, kCopyIfAbsent, kGetAttributes, kSetAttributes, kFileLength, kRename, kReplace, kDelete, kCreateText, kWrite };
+enum class Op { kList, kCopy, kCopyIfAbsent, kGetAttributes, kSetAttributes, kFileLength, kRename, kReplace, kDelete, kMakeDirectory, kRemoveEmptyDirectory, kCreateText, kWrite };
 
 class FakeFileSystem : public FileSystem {
  public:
@@ -41,6 +41,7 @@ class FakeFileSystem : public FileSystem {
   int Attributes(const std::string& path) const;       // -1 when missing
   void SetAttributesDirect(const std::string& path, int attributes);
   std::vector<std::string> FilesUnder(const std::string& dir) const;  // full paths, any depth
+  std::vector<std::string> DirsUnder(const std::string& dir) const;   // full paths, any depth
 
   // The next `times` calls of `op` on `path` (any path when empty) fail with `number`.
   void FailOn(Op op, const std::string& path, int number, int times = 1000000);
@@ -66,6 +67,8 @@ class FakeFileSystem : public FileSystem {
   void Rename(const std::string& from, const std::string& to) override;
   void Replace(const std::string& from, const std::string& to) override;
   void Delete(const std::string& path) override;
+  void MakeDirectory(const std::string& path) override;
+  void RemoveEmptyDirectory(const std::string& path) override;
   std::unique_ptr<TextFile> CreateText(const std::string& path) override;
   // The fake's ANSI code page is Latin-1: U+0000 to U+00FF are one byte each.
   AnsiText ToAnsi(const std::string& text) override;
@@ -79,6 +82,7 @@ class FakeFileSystem : public FileSystem {
   struct Fault { Op op; std::string key; int number; int times; int skip = 0; bool partWay = false; };
   static std::string Key(const std::string& path);
   static std::string Parent(const std::string& key);
+  std::vector<std::string> Under(const std::string& dir, bool directories) const;
   // `partWay` runs before a part-way fault throws.
   void MaybeFail(Op op, const std::string& path, const std::function<void()>& partWay = nullptr);
   void CopyBytes(const std::string& from, const std::string& to);

@@ -62,6 +62,13 @@ std::vector<std::string> Lines(const std::string& bytes, bool* endsWithCrLf) {
   return lines;
 }
 
+// Names in a directory, hidden ones too, sorted.
+std::vector<std::string> Names(FileSystem& fs, const std::string& dir) {
+  std::vector<std::string> names = fs.List(dir + "*.*", ListFilter::kEverything);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 class CopyRunWin32Test : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -139,6 +146,29 @@ TEST_F(CopyRunWin32Test, CopiesFlatAndWritesTheLog) {
   EXPECT_EQ(view.Caption(), "Auto Backup");
 }
 
+// Every later run: the destination holds an older copy of every file, a
+// read-only one among them. The run leaves the new bytes everywhere and
+// nothing else, hidden or not.
+TEST_F(CopyRunWin32Test, RunOverOlderCopiesLeavesTheNewBytesAndNothingElse) {
+  for (const char* name : {"a.txt", "b.txt", "c.txt"})
+    ASSERT_TRUE(WriteBytes(root / ("Safe\\" + std::string(name)), "an older copy of " + std::string(name)));
+  ASSERT_TRUE(SetFileAttributesA((root / "Safe\\b.txt").c_str(), FILE_ATTRIBUTE_READONLY));
+  job.entries = {root / "Docs\\a.txt", root / "Docs\\b.txt", root / "Other\\c.txt"};
+  job.destinationDir = root / "Safe\\";
+  job.saveLog = true;
+  std::vector<std::vector<std::string>> between;  // the folder as each file begins
+  view.onPendingEvents = [&] { between.push_back(Names(fs, root / "Safe\\~Vuvuver.tmp\\")); };
+  RunJob();
+
+  EXPECT_TRUE(prompter.shown.empty()) << ::testing::PrintToString(prompter.Texts());
+  EXPECT_EQ(ReadBytes(root / "Safe\\a.txt"), std::string(1024 * 1024, 'a'));
+  EXPECT_EQ(ReadBytes(root / "Safe\\b.txt"), std::string(512 * 1024, 'b'));
+  EXPECT_EQ(ReadBytes(root / "Safe\\c.txt"), "see");
+  EXPECT_EQ(Names(fs, root / "Safe\\"), (std::vector<std::string>{".", "..", "a.txt", "b.txt", "c.txt"}));
+  EXPECT_EQ(between, (std::vector<std::vector<std::string>>(3, {".", ".."})));
+  EXPECT_EQ(view.labels[14].rfind("Copied 3 files, ", 0), 0u) << view.labels[14];
+}
+
 TEST_F(CopyRunWin32Test, MissingDestinationIsAskedAboutAndLogged) {
   job.entries = {root / "Other\\c.txt"};
   job.destinationDir = root / "Gone\\";
@@ -197,13 +227,6 @@ TEST_F(CopyRunWin32Test, MissingSourceFolderOrDriveIsWarnedAboutAndTheRunGoesOn)
   EXPECT_EQ(lines[4].rfind("Copied 1 files, ", 0), 0u) << lines[4];
 }
 
-// Names in a directory, sorted.
-std::vector<std::string> Names(FileSystem& fs, const std::string& dir) {
-  std::vector<std::string> names = fs.List(dir + "*.*", ListFilter::kFilesAndDirectories);
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // A full disk for real (a small drive the test script mounts): the copy
 // that fails part-way leaves the older complete copy as it was and no
 // temporary file; after room is made and Yes, the new bytes are there.
@@ -234,9 +257,10 @@ TEST(CopyRunWin32FullDisk, FailedCopyKeepsTheOlderCopyWhole) {
     SCOPED_TRACE(answer == Answer::kYes ? "Yes" : "No");
     fakes::ScriptedPrompter prompter;
     prompter.answers = {answer};
-    std::vector<std::string> whileAsked;
+    std::vector<std::string> whileAsked, folderWhileAsked;
     prompter.onShow = [&] {
       whileAsked = Names(fs, safe);
+      folderWhileAsked = Names(fs, safe + "~Vuvuver.tmp\\");
       if (answer == Answer::kYes) DeleteFileA(filler.c_str());
     };
     CopyRun(fs, clock, prompter, view, source.Path()).Run(job);
@@ -244,8 +268,14 @@ TEST(CopyRunWin32FullDisk, FailedCopyKeepsTheOlderCopyWhole) {
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].text, "Destiny disk full! (error 61)\n\nWhile trying to copy:\n" +
                                           (source / "data.bin") + "\nto\n" + safe + "data.bin\n\nTry again?");
+    // No partial file, even while the question is up: at most the run's
+    // empty folder; and once the run has ended, not that either.
     const std::vector<std::string> onlyTheCopy = {".", "..", "data.bin"};
-    EXPECT_EQ(whileAsked, onlyTheCopy);  // no partial file, even while the question is up
+    std::vector<std::string> withFolder = {".", "..", "data.bin", "~Vuvuver.tmp"};
+    EXPECT_TRUE(whileAsked == onlyTheCopy || whileAsked == withFolder) << ::testing::PrintToString(whileAsked);
+    if (whileAsked == withFolder) {
+      EXPECT_EQ(folderWhileAsked, (std::vector<std::string>{".", ".."}));
+    }
     EXPECT_EQ(Names(fs, safe), onlyTheCopy);
     EXPECT_EQ(ReadBytes(safe + "data.bin"), answer == Answer::kYes ? newBytes : oldBytes);
   }

@@ -64,6 +64,36 @@ TEST_F(FileSystemWin32Test, DirectoryFilterAddsDirectoriesButNotHiddenOnes) {
             (std::vector<std::string>{".", "..", "other.dat", "plain.txt", "readonly.txt", "sub"}));
 }
 
+TEST_F(FileSystemWin32Test, EverythingFilterKeepsHiddenAndSystemEntries) {
+  EXPECT_EQ(Sorted(fs.List(dir / "*.*", ListFilter::kEverything)),
+            (std::vector<std::string>{".", "..", "hidden.txt", "hiddensub", "other.dat", "plain.txt", "readonly.txt",
+                                      "sub", "system.txt"}));
+}
+
+// The directory calls, with the numbers a run tells apart: a name taken, a
+// missing parent, a directory that is not empty or not a directory.
+TEST_F(FileSystemWin32Test, DirectoriesAreMadeAndRemovedOnlyWhenEmpty) {
+  fs.MakeDirectory(dir / "made");
+  EXPECT_EQ(GetFileAttributesA((dir / "made").c_str()) & FILE_ATTRIBUTE_DIRECTORY, FILE_ATTRIBUTE_DIRECTORY);
+  fs.SetAttributes(dir / "made", kHidden);
+  EXPECT_EQ(fs.GetAttributes(dir / "made") & (kHidden | kDirectory), kHidden | kDirectory);
+  const std::vector<std::string> shown = fs.List(dir / "*.*", ListFilter::kFilesAndDirectories);
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), "made"), 0);  // hidden
+  EXPECT_EQ(FailureOf([&] { fs.MakeDirectory(dir / "made"); }), kPathFileAccess);
+  EXPECT_EQ(FailureOf([&] { fs.MakeDirectory(dir / "plain.txt"); }), kPathFileAccess);
+  EXPECT_EQ(FailureOf([&] { fs.MakeDirectory(dir / "gone\\made"); }), kPathNotFound);
+
+  ASSERT_TRUE(WriteBytes(dir / "made\\in.txt", "x"));
+  EXPECT_NE(FailureOf([&] { fs.RemoveEmptyDirectory(dir / "made"); }), 0);
+  EXPECT_EQ(ReadBytes(dir / "made\\in.txt"), "x");
+  EXPECT_NE(FailureOf([&] { fs.RemoveEmptyDirectory(dir / "plain.txt"); }), 0);
+  EXPECT_EQ(ReadBytes(dir / "plain.txt"), "plain");
+  fs.Delete(dir / "made\\in.txt");
+  fs.RemoveEmptyDirectory(dir / "made");
+  EXPECT_EQ(GetFileAttributesA((dir / "made").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(FailureOf([&] { fs.RemoveEmptyDirectory(dir / "made"); }), kFileNotFound);
+}
+
 TEST_F(FileSystemWin32Test, ExactPathListsTheFileOnlyWhenItIsPlain) {
   // How the settings file's existence is tested: a hidden one counts as missing.
   EXPECT_EQ(fs.List(dir / "plain.txt", ListFilter::kPlainFiles), std::vector<std::string>{"plain.txt"});

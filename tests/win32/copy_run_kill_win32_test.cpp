@@ -1,0 +1,178 @@
+// A copy run whose process is killed at a random moment (the task manager,
+// a power cut) never leaves a part of a file under its final name: each copy
+// in the destination is the old one or the new one, whole, or missing when
+// there was no old one. The next run clears what the killed one left.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <random>
+
+#include "engine/platform.h"
+#include "platform/win32/file_system_win32.h"
+#include "platform/win32/utf16_win32.h"
+#include "tests/win32/temp_dir_win32.h"
+
+namespace pelvar {
+namespace {
+
+using testing::ReadBytes;
+using testing::TempDir;
+using testing::WriteBytes;
+
+constexpr int kFiles = 4;
+constexpr size_t kNewSize = 12u << 20;
+constexpr size_t kOldSize = 11u << 20;
+constexpr int kKills = 8;
+const char* const kFolder = "~Vuvuver.tmp";
+
+std::string FileName(int i) { return "big" + std::to_string(i) + ".bin"; }
+char NewByte(int i) { return static_cast<char>('a' + i); }
+char OldByte(int i) { return static_cast<char>('A' + i); }
+
+// The helper program beside this one.
+std::string ChildPath() {
+  wchar_t path[MAX_PATH];
+  const DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
+  const std::string self = Utf8(std::wstring_view(path, n));
+  return self.substr(0, self.find_last_of('\\') + 1) + "copy_run_child.exe";
+}
+
+std::wstring Quoted(const std::string& text) { return L"\"" + Wide(text) + L"\""; }
+
+// Runs the helper over `entries` into `dest`; kills it `killAfterMs` after
+// its copying began (never, when negative). Returns how long the copying
+// lasted until the process ended, in milliseconds.
+double RunChild(const std::string& dest, const std::vector<std::string>& entries, double killAfterMs) {
+  static int serial = 0;
+  const std::wstring eventName =
+      L"pelvar_copy_run_started_" + std::to_wstring(GetCurrentProcessId()) + L"_" + std::to_wstring(++serial);
+  HANDLE started = CreateEventW(nullptr, TRUE, FALSE, eventName.c_str());
+  EXPECT_NE(started, nullptr);
+  // Without its trailing backslash, which would escape the closing quote; the run adds it back.
+  std::wstring command = Quoted(ChildPath()) + L" " + eventName + L" " + Quoted(dest.substr(0, dest.size() - 1));
+  for (const std::string& entry : entries) command += L" " + Quoted(entry);
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  if (!CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+    ADD_FAILURE() << "cannot start " << ChildPath() << ": " << GetLastError();
+    CloseHandle(started);
+    return 0;
+  }
+  HANDLE waits[] = {started, pi.hProcess};
+  EXPECT_EQ(WaitForMultipleObjects(2, waits, FALSE, 60000), WAIT_OBJECT_0) << "the run did not begin copying";
+  const auto begin = std::chrono::steady_clock::now();
+  if (killAfterMs >= 0) {
+    Sleep(static_cast<DWORD>(killAfterMs));
+    TerminateProcess(pi.hProcess, 9);
+  }
+  EXPECT_EQ(WaitForSingleObject(pi.hProcess, 60000), WAIT_OBJECT_0);
+  const double lasted = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+  if (killAfterMs < 0) {
+    DWORD code = 1;
+    GetExitCodeProcess(pi.hProcess, &code);
+    EXPECT_EQ(code, 0u) << "the run asked or warned";
+  }
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  CloseHandle(started);
+  return lasted;
+}
+
+// Whether the file holds exactly `size` bytes of `c`.
+bool Holds(const std::string& path, size_t size, char c) {
+  bool ok = false;
+  const std::string bytes = ReadBytes(path, &ok);
+  return ok && bytes.size() == size && bytes.find_first_not_of(c) == std::string::npos;
+}
+
+class CopyRunKillWin32Test : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override {
+    testing::MakeDir(root / "src");
+    for (int i = 0; i < kFiles; ++i) ASSERT_TRUE(WriteBytes(root / ("src\\" + FileName(i)), std::string(kNewSize, NewByte(i))));
+  }
+
+  // The destination as a run finds it: empty, or holding an old copy of every file.
+  void Reset() {
+    testing::RemoveTree(dest);
+    testing::MakeDir(dest);
+    if (!GetParam()) return;
+    for (int i = 0; i < kFiles; ++i) ASSERT_TRUE(WriteBytes(dest + FileName(i), std::string(kOldSize, OldByte(i))));
+  }
+
+  // Checks what a killed run left; true when it left a copy half made in
+  // the folder, that is, when the kill came in the middle of a copy.
+  bool CheckLeft() {
+    bool partInFolder = false;
+    for (const std::string& name : fs.List(dest + "*.*", ListFilter::kEverything)) {
+      if (name == "." || name == "..") continue;
+      if (name == kFolder) {
+        for (const std::string& inside : fs.List(dest + kFolder + "\\*.*", ListFilter::kEverything)) {
+          if (inside == "." || inside == "..") continue;
+          EXPECT_EQ(inside, "copy.tmp");
+          partInFolder = true;
+        }
+        continue;
+      }
+      bool known = false;
+      for (int i = 0; i < kFiles; ++i) {
+        if (name != FileName(i)) continue;
+        known = true;
+        const bool whole = Holds(dest + name, kNewSize, NewByte(i)) ||
+                           (GetParam() && Holds(dest + name, kOldSize, OldByte(i)));
+        EXPECT_TRUE(whole) << name << " is a part";
+      }
+      EXPECT_TRUE(known) << "left in the destination: " << name;
+    }
+    if (GetParam()) {
+      for (int i = 0; i < kFiles; ++i) {
+        EXPECT_NE(GetFileAttributesW(WidePath(dest + FileName(i)).c_str()), INVALID_FILE_ATTRIBUTES)
+            << FileName(i) << ": the old copy is gone";
+      }
+    }
+    return partInFolder;
+  }
+
+  TempDir root;
+  const std::string dest = root / "safe\\";
+  FileSystemWin32 fs;
+};
+
+TEST_P(CopyRunKillWin32Test, KilledRunNeverLeavesAPartUnderAFinalName) {
+  const std::vector<std::string> entries = {root / "src\\*.*"};
+  Reset();
+  const double copying = RunChild(dest, entries, -1);
+  for (int i = 0; i < kFiles; ++i) ASSERT_TRUE(Holds(dest + FileName(i), kNewSize, NewByte(i)));
+
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed) + ", copying lasts " + std::to_string(copying) + " ms");
+  std::mt19937 random(seed);
+  std::uniform_real_distribution<double> moment(0, copying);
+  int inACopy = 0;
+  for (int kill = 0; kill < kKills; ++kill) {
+    Reset();
+    const double at = moment(random);
+    SCOPED_TRACE("killed " + std::to_string(at) + " ms into the copying");
+    RunChild(dest, entries, at);
+    if (CheckLeft()) ++inACopy;
+  }
+  // Otherwise the kills tested nothing.
+  EXPECT_GT(inACopy, 0);
+
+  // The next run puts every new copy in place and clears the folder.
+  RunChild(dest, entries, -1);
+  std::vector<std::string> names;
+  for (const std::string& name : fs.List(dest + "*.*", ListFilter::kEverything))
+    if (name != "." && name != "..") names.push_back(name);
+  EXPECT_EQ(names.size(), static_cast<size_t>(kFiles)) << ::testing::PrintToString(names);
+  for (int i = 0; i < kFiles; ++i) EXPECT_TRUE(Holds(dest + FileName(i), kNewSize, NewByte(i))) << FileName(i);
+}
+
+INSTANTIATE_TEST_SUITE_P(NewFilesAndOverwrites, CopyRunKillWin32Test, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "OverOldCopies" : "NewFiles";
+                         });
+
+}  // namespace
+}  // namespace pelvar
