@@ -113,10 +113,10 @@ TEST(Installer, InstallsStartsAndUninstallsSilently) {
   app.End();
   ASSERT_TRUE(app.WaitExit(20000));
 
-  // The job, its safety copy and the run log belong to the user.
+  // The job, its safety copy, the run log and the schedule's record belong to the user.
   const std::string windows = WindowsDir();
   const std::vector<std::string> kept = {windows + "\\Vuvuver.ini", windows + "\\Vuvuver.bak",
-                                         windows + "\\Log Vuvuver.txt"};
+                                         windows + "\\Log Vuvuver.txt", windows + "\\Vuvuver Schedule.ini"};
   for (const std::string& file : kept) ASSERT_TRUE(WriteFile(file, "kept: " + file)) << file;
 
   // Uninstalled as Add/Remove Programs does it silently.
