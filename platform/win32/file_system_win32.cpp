@@ -21,6 +21,12 @@ class FindHandle {
   HANDLE h_;
 };
 
+bool IsAscii(const std::string& text) {
+  for (char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
 bool Wanted(DWORD attributes, ListFilter filter) {
   if (filter == ListFilter::kEverything) return true;
   // Hidden and system entries are left out by the other filters.
@@ -152,10 +158,7 @@ namespace pelvar {
 AnsiText FileSystemWin32::ToAnsi(const std::string& text) {
   // Plain ASCII is the same in every ANSI code page: most paths and every
   // fixed text of the log take this way.
-  bool ascii = true;
-  for (char c : text)
-    if (static_cast<unsigned char>(c) >= 0x80) ascii = false;
-  if (ascii) return AnsiText{text, true};
+  if (IsAscii(text)) return AnsiText{text, true};
   // A system whose ANSI code page is UTF-8 holds every character as it is.
   const UINT codePage = GetACP();
   if (codePage == CP_UTF8) return AnsiText{text, true};
@@ -177,10 +180,7 @@ AnsiText FileSystemWin32::ToAnsi(const std::string& text) {
 std::string FileSystemWin32::FoldCase(const std::string& name) {
   // Upper case, as the file system's own table folds names: ASCII alone
   // needs no call, and folds the same as the full mapping.
-  bool ascii = true;
-  for (char c : name)
-    if (static_cast<unsigned char>(c) >= 0x80) ascii = false;
-  if (ascii) {
+  if (IsAscii(name)) {
     std::string folded = name;
     for (char& c : folded)
       if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
