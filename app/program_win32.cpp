@@ -13,10 +13,11 @@ Program::Program(HINSTANCE instance, Platform platform)
 void Program::LoadAndShow() {
   form_.Load(settings_);
   copyRun_.emplace(platform_.fs, platform_.clock, platform_.prompter, runView_, values_.windowsDir);
+  copyRun_->TellScheduledRunsOn(form_);
   auto keepSummary = [this] { KeepSummary(runView_, *copyRun_, record_); };
   RunHooks hooks = HooksFor(*copyRun_);
   hooks.run = [this, keepSummary](const BackupJob& job) {
-    copyRun_->Run(job);
+    copyRun_->RunScheduled(job);
     keepSummary();
   };
   scheduler_.emplace(form_.Views(), values_, platform_.clock, platform_.prompter, form_, std::move(hooks),

@@ -1,6 +1,8 @@
 // bench_copy_run.exe <destDir> <entries...>
 // One copy run with the real Win32 platform and the run log on, as the
-// program makes it; prints what the user would see and the run's own time.
+// program makes it; prints what the user would see, the run's own time, the
+// longest time the window would have had to wait for its events, and the
+// process's peak working set.
 #include <cstdio>
 #include <string>
 
@@ -10,15 +12,44 @@
 #include "platform/win32/profile_win32.h"
 #include "platform/win32/win32.h"
 
+#include <psapi.h>
+
 namespace {
 
 using namespace pelvar;
+
+double Now() {
+  static LARGE_INTEGER frequency = [] {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return f;
+  }();
+  LARGE_INTEGER counter;
+  QueryPerformanceCounter(&counter);
+  return static_cast<double>(counter.QuadPart) / frequency.QuadPart;
+}
 
 // Only what changes seldom goes to the console: printing every label would
 // measure the console instead of the run.
 class ConsoleRunView : public RunView {
  public:
-  void SetCaption(const std::string& caption) override { std::printf("caption: %s\n", caption.c_str()); }
+  // The longest stretch without a chance for the window's events, and where
+  // it ended (the caption then).
+  void Mark() {
+    const double now = Now();
+    if (last_ > 0 && now - last_ > longest_) {
+      longest_ = now - last_;
+      longestAt_ = caption_;
+    }
+    last_ = now;
+  }
+  double Longest() const { return longest_; }
+  const std::string& LongestAt() const { return longestAt_; }
+
+  void SetCaption(const std::string& caption) override {
+    std::printf("caption: %s\n", caption.c_str());
+    caption_ = caption;
+  }
   void Repaint() override {}
   void ShowTab(int) override {}
   void SetProgressLabel(int label, const std::string& text) override {
@@ -28,6 +59,7 @@ class ConsoleRunView : public RunView {
   // A console process has no window whose events could wait.
   // As the window does once per file, though a console process has little to run.
   void LetPendingEventsRun() override {
+    Mark();
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
   }
@@ -36,6 +68,9 @@ class ConsoleRunView : public RunView {
 
  private:
   std::string last14_;
+  std::string caption_;
+  double last_ = 0, longest_ = 0;
+  std::string longestAt_;
 };
 
 // Prints every message; declines every question, so a failing run stops.
@@ -71,13 +106,21 @@ int main(int argc, char** argv) {
   job.saveLog = true;
 
   CopyRun run(fs, clock, prompter, view, windowsDir);
-  LARGE_INTEGER frequency, start, end;
-  QueryPerformanceFrequency(&frequency);
-  QueryPerformanceCounter(&start);
+  PROCESS_MEMORY_COUNTERS before{};
+  K32GetProcessMemoryInfo(GetCurrentProcess(), &before, sizeof before);
+  const double start = Now();
+  view.Mark();
   run.Run(job);
-  QueryPerformanceCounter(&end);
-  double seconds = static_cast<double>(end.QuadPart - start.QuadPart) / frequency.QuadPart;
+  view.Mark();
+  const double seconds = Now() - start;
+  PROCESS_MEMORY_COUNTERS after{};
+  K32GetProcessMemoryInfo(GetCurrentProcess(), &after, sizeof after);
   std::printf("summary: %s\n", view.Label14().c_str());
   std::printf("run seconds: %.3f\n", seconds);
+  std::printf("longest wait for events: %.1f ms (before \"%s\")\n", view.Longest() * 1000,
+              view.LongestAt().c_str());
+  std::printf("working set before the run: %llu bytes, peak: %llu bytes\n",
+              static_cast<unsigned long long>(before.WorkingSetSize),
+              static_cast<unsigned long long>(after.PeakWorkingSetSize));
   return prompter.shown == 0 ? 0 : 1;
 }

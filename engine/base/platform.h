@@ -5,6 +5,7 @@
 // reaches the engine.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +58,13 @@ class FileSystem {
   // "C:\Data\*.*", in the order the file system lists them. A pattern that
   // matches nothing, or names a directory that does not exist, yields none.
   virtual std::vector<std::string> List(const std::string& pattern, ListFilter filter) = 0;
+  // The same listing, calling `pulse` now and then while it takes long (a
+  // folder of many thousand files), so the window can answer meanwhile.
+  virtual std::vector<std::string> ListPatiently(const std::string& pattern, ListFilter filter,
+                                                 const std::function<void()>& pulse) {
+    (void)pulse;
+    return List(pattern, filter);
+  }
   // Copies a file, overwriting the destination.
   virtual void Copy(const std::string& from, const std::string& to) = 0;
   // Copies a file to a name that is not taken yet; false, copying nothing,
@@ -78,6 +86,8 @@ class FileSystem {
   virtual void RemoveEmptyDirectory(const std::string& path) = 0;
   // Opens a text file for writing, truncating it.
   virtual std::unique_ptr<TextFile> CreateText(const std::string& path) = 0;
+  // A file's bytes, whole.
+  virtual std::string ReadBytes(const std::string& path) = 0;
   // Names, paths and texts are UTF-8 inside the program; this is the same
   // text in the code page of the 8-bit files.
   virtual AnsiText ToAnsi(const std::string& text) = 0;

@@ -1,11 +1,14 @@
 #pragma once
 // The copy loop of a run: every row of the file table in order, each through
 // the row step, with the window answering between two files. The copies go
-// through one fail-safe copy for the whole loop.
+// through one fail-safe copy for the whole loop, and the destination's index
+// is written through its folder before the first copy and after the last.
 #include <memory>
+#include <optional>
 #include <vector>
 
-#include "engine/run/destination_names.h"
+#include "engine/base/numbered_error.h"
+#include "engine/run/destination_index.h"
 #include "engine/run/fail_safe_copy.h"
 #include "engine/run/numbered_names_notice.h"
 #include "engine/run/row_copy.h"
@@ -15,21 +18,28 @@ namespace pelvar {
 
 class CopyLoop {
  public:
-  // `names` holds the destination name of every row of the table.
-  CopyLoop(RunContext& run, const std::vector<DestinationName>& names) : run_(run), names_(names) {}
+  // `index` has named every row of the table.
+  CopyLoop(RunContext& run, DestinationIndex& index) : run_(run), index_(index) {}
 
   // Ends early when the user stops the run.
   void CopyEveryRow();
   // Once the loop is over, however it ended, and before any message (a
-  // question or the close query may end the process). Never throws.
+  // question or the close query may end the process): the index written
+  // with the copy times, the private folder removed. Never throws.
   void End();
+  // The failure of the index's last write, if it failed.
+  const std::optional<NumberedError>& IndexFailure() const { return indexFailure_; }
 
   // The files written under a numbered name, in order.
   const std::vector<NumberedCopy>& NumberedCopies() const;
 
  private:
+  // A line of the log on the index's trouble, where the run logs.
+  Flow LogIndexTrouble(const std::string& line);
+
   RunContext& run_;
-  const std::vector<DestinationName>& names_;
+  DestinationIndex& index_;
+  std::optional<NumberedError> indexFailure_;
   std::unique_ptr<FailSafeCopy> copier_;
   std::unique_ptr<RowCopy> row_;
 };

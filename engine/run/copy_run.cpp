@@ -1,11 +1,13 @@
 #include "engine/run/copy_run.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/base/numbered_error.h"
 #include "engine/run/copy_loop.h"
-#include "engine/run/destination_names.h"
+#include "engine/run/destination_index.h"
+#include "engine/run/event_pulse.h"
 #include "engine/run/run_context.h"
 #include "engine/run/run_finish.h"
 #include "engine/run/run_notices.h"
@@ -18,14 +20,17 @@ namespace {
 constexpr const char* kLogFileName = "Log Vuvuver.txt";
 constexpr int kProgressTab = 3;
 
-// One run from start to finish, as its steps: the expansion of the
-// selection, the naming of the destination files, the log's opening, the
-// copy loop, the notices and the finish.
+// One run from start to finish, as its steps: the destination's index read,
+// the expansion of the selection, the naming of the destination files, the
+// log's opening, the copy loop (which writes the index), the notices and the
+// finish.
 class Pass {
  public:
   Pass(FileSystem& fs, Clock& clock, Prompter& prompter, RunView& view, const std::string& windowsDir,
-       const BackupJob& job)
-      : run_(fs, clock, prompter, view, job, windowsDir + kLogFileName) {}
+       const BackupJob& job, TrayNotice* balloons)
+      : run_(fs, clock, prompter, view, job, windowsDir + kLogFileName) {
+    run_.balloons = balloons;
+  }
 
   // Always ends through the finish, whatever failed on the way.
   void Execute() {
@@ -35,11 +40,14 @@ class Pass {
       run_.policy.Decide(e);
     }
     std::vector<NumberedCopy> numbered;
+    std::optional<NumberedError> indexFailure;
     if (loop_) {
       loop_->End();
       numbered = loop_->NumberedCopies();
+      indexFailure = loop_->IndexFailure();
     }
     TellOfNumberedNames(run_, numbered);
+    if (loop_) TellOfIndexTrouble(run_, index_->Path(), index_->ReadFailure(), indexFailure);
     FinishRun(run_);
   }
 
@@ -56,19 +64,21 @@ class Pass {
       return;
     }
     if (destination.back() != '\\') destination += '\\';
+    index_ = std::make_unique<DestinationIndex>(run_.fs, run_.clock, destination);
+    index_->Read();
     if (!ExpandSelection(run_)) return;
-    // Once, over the complete table: the same selection gives the same names.
-    names_ = NameDestinations(run_.table.Rows(), destination,
-                              [this](const std::string& path) { return run_.fs.FoldCase(path); });
+    // Once, over the complete table: a source keeps the name the index gives it.
+    EventPulse pulse(run_.clock, run_.view);
+    index_->Name(run_.table.Rows(), pulse.Callback());
     run_.view.SetCaption("Doing the backup...");
-    if (!run_.log.Open(run_.job.saveLog, destination, run_.table.Rows())) return;
-    loop_ = std::make_unique<CopyLoop>(run_, names_);
+    if (!run_.log.Open(run_.job.saveLog, destination, run_.table.Rows(), index_->KeptTexts())) return;
+    loop_ = std::make_unique<CopyLoop>(run_, *index_);
     loop_->CopyEveryRow();
   }
 
   RunContext run_;
-  std::vector<DestinationName> names_;  // one per row of the table
-  std::unique_ptr<CopyLoop> loop_;      // once the log is open
+  std::unique_ptr<DestinationIndex> index_;  // once the destination is known
+  std::unique_ptr<CopyLoop> loop_;           // once the log is open
 };
 
 // Marks the run in progress for as long as it lasts, exceptions included.
@@ -88,12 +98,16 @@ class InProgressGuard {
 CopyRun::CopyRun(FileSystem& fs, Clock& clock, Prompter& prompter, RunView& view, std::string windowsDir)
     : fs_(fs), clock_(clock), prompter_(prompter), view_(view), windowsDir_(std::move(windowsDir)) {}
 
-void CopyRun::Run(const BackupJob& job) {
+void CopyRun::Run(const BackupJob& job) { Start(job, nullptr); }
+
+void CopyRun::RunScheduled(const BackupJob& job) { Start(job, tray_); }
+
+void CopyRun::Start(const BackupJob& job, TrayNotice* balloons) {
   // A tick or click let through by a running run must not start a second
   // one over the same table and labels.
   if (inProgress_) return;
   InProgressGuard guard(inProgress_);
-  Pass(fs_, clock_, prompter_, view_, windowsDir_, job).Execute();
+  Pass(fs_, clock_, prompter_, view_, windowsDir_, job, balloons).Execute();
 }
 
 void CopyRun::ConfirmAndRun(const BackupJob& job) {

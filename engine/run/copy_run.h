@@ -17,6 +17,11 @@ class CopyRun {
   // Performs one run over `job`, whose values are taken once at the start.
   // A request while a run is in progress starts nothing.
   void Run(const BackupJob& job);
+  // The same for a run the schedule started: what it tells the user goes
+  // into a balloon on `tray` (see TellScheduledRunsOn), not a box that would
+  // keep an unattended run open.
+  void RunScheduled(const BackupJob& job);
+  void TellScheduledRunsOn(TrayNotice& tray) { tray_ = &tray; }
   // Asks for confirmation first; runs on Yes.
   void ConfirmAndRun(const BackupJob& job);
   bool InProgress() const { return inProgress_; }
@@ -27,7 +32,10 @@ class CopyRun {
   Prompter& prompter_;
   RunView& view_;
   std::string windowsDir_;
+  TrayNotice* tray_ = nullptr;
   bool inProgress_ = false;
+
+  void Start(const BackupJob& job, TrayNotice* balloons);
 };
 
 }  // namespace pelvar

@@ -21,14 +21,18 @@ struct DestinationName {
   // and the source that holds it.
   std::string takenName;
   std::string takenBy;
+  // The name was given for the first time in this run (not one the
+  // destination's index already held for this source).
+  bool given = false;
 };
 
 // The file system's case-blind form of a path (FileSystem::FoldCase).
 using CaseFold = std::function<std::string(const std::string&)>;
 
-// One name per row of `rows`, in their order; `destinationDir` ends in a
-// backslash. An empty row gets the bare directory (the run skips it). The
-// same source path on two rows gets one name.
+// One name per row of `rows`, in their order, for a destination without an
+// index; `destinationDir` ends in a backslash. An empty row gets the bare
+// directory (the run skips it). The same source path on two rows gets one
+// name.
 std::vector<DestinationName> NameDestinations(const std::vector<FileTableEntry>& rows,
                                               const std::string& destinationDir, const CaseFold& fold);
 

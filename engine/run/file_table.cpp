@@ -28,7 +28,9 @@ void FileTable::MtxAddDir(const std::string& dir) {
   size_t reserved = rows_.size() - 1;
   std::vector<std::string> names;
   try {
-    names = fs_.List(pattern, ListFilter::kPlainFiles);
+    // A folder of many thousand files takes a while to list: the window
+    // answers meanwhile.
+    names = fs_.ListPatiently(pattern, ListFilter::kPlainFiles, pulse_);
     // An empty listing is an empty folder or a folder that is not there;
     // only the second is worth a word.
     if (names.empty() || names.front().empty()) {

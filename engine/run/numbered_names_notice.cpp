@@ -1,5 +1,7 @@
 #include "engine/run/numbered_names_notice.h"
 
+#include "engine/run/file_table.h"
+
 namespace pelvar {
 
 namespace {
@@ -11,13 +13,26 @@ std::string KeptAsLine(const NumberedCopy& copy) {
          " is used by " + copy.name.takenBy + ")";
 }
 
+namespace {
+
+// "1 file has ... It was kept under a numbered name" or "N files have ... Each was ..."
+std::string CountLines(const std::vector<NumberedCopy>& copies) {
+  return copies.size() == 1 ? std::string("1 file has the same name as another file of the backup.\n"
+                                          "It was kept under a numbered name")
+                            : std::to_string(copies.size()) +
+                                  " files have the same name as another file of the backup.\n"
+                                  "Each was kept under a numbered name";
+}
+
+}  // namespace
+
+std::string NumberedNamesBalloon(const std::vector<NumberedCopy>& copies) {
+  if (copies.size() == 1) return CountLines(copies) + ": " + FileTable::FileName(copies[0].name.target) + ".";
+  return CountLines(copies) + "; Index Vuvuver.txt in the destination lists them.";
+}
+
 std::string NumberedNamesWarning(const std::vector<NumberedCopy>& copies) {
-  std::string text = copies.size() == 1
-                         ? std::string("1 file has the same name as another file of the backup.\n"
-                                       "It was kept under a numbered name:\n")
-                         : std::to_string(copies.size()) +
-                               " files have the same name as another file of the backup.\n"
-                               "Each was kept under a numbered name:\n";
+  std::string text = CountLines(copies) + ":\n";
   for (size_t i = 0; i < copies.size() && i < kNamedInWarning; ++i)
     text += "\n" + copies[i].source + " -> " + copies[i].name.target;
   if (copies.size() > kNamedInWarning)

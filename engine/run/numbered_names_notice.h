@@ -21,4 +21,8 @@ std::string KeptAsLine(const NumberedCopy& copy);
 // five of them by name.
 std::string NumberedNamesWarning(const std::vector<NumberedCopy>& copies);
 
+// The same for a balloon on the tray icon, which holds a few lines only:
+// how many, and where to look them up.
+std::string NumberedNamesBalloon(const std::vector<NumberedCopy>& copies);
+
 }  // namespace pelvar

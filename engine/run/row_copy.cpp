@@ -13,6 +13,7 @@ std::string Prefix(const std::string& source, const std::string& target) {
 Flow RowCopy::Copy(std::int64_t index, const DestinationName& name, const std::string& counter) {
   const std::string source = run_.table.Row(index).Path;
   if (source.empty()) return Flow::kNext;
+  index_ = index;
   const std::string& target = name.target;
   run_.policy.NameFile(source, target);
 
@@ -73,7 +74,8 @@ Flow RowCopy::CopyFile(const std::string& source, const DestinationName& name) {
   actions.push_back([&] {
     copier_.Copy(source, target);
     copied = true;
-    if (name.numbered && numberedTargets_.insert(target).second) numbered_.push_back({source, name});
+    if (copied_) copied_(index_);
+    if (name.numbered && name.given && numberedTargets_.insert(target).second) numbered_.push_back({source, name});
   });
   if (run_.job.incremental)
     actions.push_back([&] {

@@ -5,6 +5,7 @@
 // copy logged and counted. A source gone since the table was built is warned
 // about and logged, never copied or counted.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -18,13 +19,16 @@ namespace pelvar {
 
 class RowCopy {
  public:
-  RowCopy(RunContext& run, FailSafeCopy& copier) : run_(run), copier_(copier) {}
+  // `copied` hears of every row whose file was copied, as it lands.
+  RowCopy(RunContext& run, FailSafeCopy& copier, std::function<void(std::int64_t row)> copied = nullptr)
+      : run_(run), copier_(copier), copied_(std::move(copied)) {}
 
   // Copies row `index` to `name`; `counter` is the progress label's
   // "File i of n". kStop ends the run's loop.
   Flow Copy(std::int64_t index, const DestinationName& name, const std::string& counter);
 
-  // The files written under a numbered name so far, in order, each once.
+  // The files written under a numbered name given in this run, in order,
+  // each once: a name the destination's index already held is no news.
   const std::vector<NumberedCopy>& NumberedCopies() const { return numbered_; }
 
  private:
@@ -34,6 +38,8 @@ class RowCopy {
 
   RunContext& run_;
   FailSafeCopy& copier_;
+  std::function<void(std::int64_t row)> copied_;
+  std::int64_t index_ = 0;
   int attributes_ = 0;      // the low byte; kept when a read fails
   int fullAttributes_ = 0;  // every bit, for the archive change
   std::vector<NumberedCopy> numbered_;

@@ -40,6 +40,9 @@ struct RunContext {
   RunSteps steps;
   RunLogSession log;
   RunTotals totals;
+  // Set for a run the schedule started: what it tells the user goes into a
+  // balloon on the tray icon, so that nothing waits for a click.
+  TrayNotice* balloons = nullptr;
 };
 
 }  // namespace pelvar

@@ -25,6 +25,10 @@ std::unique_ptr<RunLogFile> OpenRunLog(FileSystem& fs, const std::string& path,
       break;
     }
   }
+  return OpenRunLog(fs, path, fits);
+}
+
+std::unique_ptr<RunLogFile> OpenRunLog(FileSystem& fs, const std::string& path, bool fits) {
   std::unique_ptr<TextFile> file = fs.CreateText(path);
   if (fits) return std::make_unique<RunLogFile>(std::make_unique<AnsiTextFile>(fs, std::move(file)));
   file->Write(kUtf8ByteOrderMark);

@@ -36,5 +36,7 @@ class RunLogFile : public TextFile {
 // for the characters the code page lacks).
 std::unique_ptr<RunLogFile> OpenRunLog(FileSystem& fs, const std::string& path,
                                      const std::vector<std::string>& texts);
+// The same, told whether every text fits the code page (`ansi`).
+std::unique_ptr<RunLogFile> OpenRunLog(FileSystem& fs, const std::string& path, bool ansi);
 
 }  // namespace pelvar

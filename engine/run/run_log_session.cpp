@@ -4,12 +4,18 @@ namespace pelvar {
 
 namespace {
 
-// What the log will hold besides fixed texts, error messages and the
-// regional date and time (which are in the user's own code page).
-std::vector<std::string> LogTexts(const std::string& destinationDir, const std::vector<FileTableEntry>& rows) {
-  std::vector<std::string> texts{destinationDir};
-  for (const FileTableEntry& row : rows) texts.push_back(row.Path);
-  return texts;
+// Whether what the log will hold besides fixed texts, error messages and the
+// regional date and time (which are in the user's own code page) fits the
+// 8-bit code page. The rows are looked at where they are: a copy of every
+// path would double the memory of a big run.
+bool FitsCodePage(FileSystem& fs, const std::string& destinationDir, const std::vector<FileTableEntry>& rows,
+                  const std::vector<std::string>& more) {
+  if (!fs.ToAnsi(destinationDir).exact) return false;
+  for (const FileTableEntry& row : rows)
+    if (!fs.ToAnsi(row.Path).exact) return false;
+  for (const std::string& text : more)
+    if (!fs.ToAnsi(text).exact) return false;
+  return true;
 }
 
 }  // namespace
@@ -18,13 +24,14 @@ RunLogSession::RunLogSession(FileSystem& fs, Clock& clock, CopyErrorPolicy& poli
                              std::string path)
     : fs_(fs), clock_(clock), policy_(policy), steps_(steps), path_(std::move(path)) {}
 
-bool RunLogSession::Open(bool saveLog, const std::string& destinationDir, const std::vector<FileTableEntry>& rows) {
+bool RunLogSession::Open(bool saveLog, const std::string& destinationDir, const std::vector<FileTableEntry>& rows,
+                         const std::vector<std::string>& more) {
   if (!saveLog) return true;
   NameInMessages();
   Flow flow = steps_.Steps({
       [&] {
         Drop();
-        log_ = OpenRunLog(fs_, path_, LogTexts(destinationDir, rows));
+        log_ = OpenRunLog(fs_, path_, FitsCodePage(fs_, destinationDir, rows, more));
         logging_ = true;
         policy_.SetLog(log_.get());
       },

@@ -24,7 +24,10 @@ class RunLogSession {
   // messages name the log itself: RetryFile opens it again from the start;
   // StopRun ends the run, as every No does; Continue after a failed open goes
   // on without a log. False when the run is to end.
-  bool Open(bool saveLog, const std::string& destinationDir, const std::vector<FileTableEntry>& rows);
+  // `more`: texts the log may hold besides the rows' paths and the
+  // destination (names kept from the destination's index, say).
+  bool Open(bool saveLog, const std::string& destinationDir, const std::vector<FileTableEntry>& rows,
+            const std::vector<std::string>& more = {});
   // Nothing while the run does not log.
   void Write(const std::string& text);
   bool Logging() const { return logging_; }

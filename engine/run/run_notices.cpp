@@ -1,6 +1,28 @@
 #include "engine/run/run_notices.h"
 
+#include "engine/run/destination_index.h"
+
 namespace pelvar {
+
+namespace {
+
+void Tell(RunContext& run, const std::string& text, const std::string& balloon) {
+  if (run.balloons)
+    run.steps.Settle([&] { run.balloons->ShowBalloon(kAppTitle, balloon); });
+  else
+    run.prompter.Show(text, Icon::kExclamation, Buttons::kOk);
+}
+
+void LogLine(RunContext& run, const std::string& line) {
+  if (!run.log.Logging()) return;
+  run.log.NameInMessages();
+  run.steps.Settle([&] {
+    if (run.log.LineOpen()) run.log.Write(kLineEnd);
+    run.log.Write(line + kLineEnd);
+  });
+}
+
+}  // namespace
 
 void TellOfNumberedNames(RunContext& run, const std::vector<NumberedCopy>& numbered) {
   if (numbered.empty()) return;
@@ -12,7 +34,20 @@ void TellOfNumberedNames(RunContext& run, const std::vector<NumberedCopy>& numbe
     for (size_t i = 0; i < numbered.size() && flow != Flow::kStop; ++i)
       flow = run.steps.Settle([&] { run.log.Write(KeptAsLine(numbered[i]) + kLineEnd); });
   }
-  run.prompter.Show(NumberedNamesWarning(numbered), Icon::kExclamation, Buttons::kOk);
+  Tell(run, NumberedNamesWarning(numbered), NumberedNamesBalloon(numbered));
+}
+
+void TellOfIndexTrouble(RunContext& run, const std::string& indexPath, const std::optional<NumberedError>& readFailure,
+                        const std::optional<NumberedError>& writeFailure) {
+  if (readFailure) {
+    const std::string text = IndexNotReadMessage(indexPath, *readFailure);
+    Tell(run, text, text);
+    return;
+  }
+  if (!writeFailure) return;
+  LogLine(run, IndexNotWrittenLine(indexPath, *writeFailure));
+  const std::string text = IndexNotWrittenMessage(indexPath, *writeFailure);
+  Tell(run, text, text);
 }
 
 }  // namespace pelvar

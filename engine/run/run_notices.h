@@ -1,8 +1,14 @@
 #pragma once
 // After the copies and before the finish: what a run tells the user besides
-// its summary. Every file written under a numbered name is named in the log,
-// and one warning tells the user.
+// its summary. Every file written under a numbered name given in this run is
+// named in the log, and one warning tells the user; an index of the
+// destination that could not be read or written is told once. A run by hand
+// tells in a message box, a scheduled run in a balloon on the tray icon.
+#include <optional>
+#include <string>
 #include <vector>
+
+#include "engine/base/numbered_error.h"
 
 #include "engine/run/numbered_names_notice.h"
 #include "engine/run/run_context.h"
@@ -10,5 +16,10 @@
 namespace pelvar {
 
 void TellOfNumberedNames(RunContext& run, const std::vector<NumberedCopy>& numbered);
+
+// `readFailure`: the index could not be read (and was left as it is);
+// `writeFailure`: its last write failed, which the log is told here.
+void TellOfIndexTrouble(RunContext& run, const std::string& indexPath, const std::optional<NumberedError>& readFailure,
+                        const std::optional<NumberedError>& writeFailure);
 
 }  // namespace pelvar

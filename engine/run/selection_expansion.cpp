@@ -1,26 +1,15 @@
 #include "engine/run/selection_expansion.h"
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/run/event_pulse.h"
+
 namespace pelvar {
 
-namespace {
-
-// How often the expansion lets the window answer.
-constexpr std::uint64_t kEventsEveryMs = 50;
-
-}  // namespace
-
 bool ExpandSelection(RunContext& run) {
-  std::uint64_t lastEvents = run.clock.Milliseconds();
-  run.table.SetPulse([&] {
-    const std::uint64_t now = run.clock.Milliseconds();
-    if (now - lastEvents < kEventsEveryMs) return;
-    lastEvents = now;
-    run.view.LetPendingEventsRun();
-  });
+  EventPulse pulse(run.clock, run.view);
+  run.table.SetPulse(pulse.Callback());
   const std::vector<std::string>& entries = run.job.entries;
   for (const std::string& entry : entries) {
     run.policy.NameFile(entry, run.job.destinationDir + FileTable::FileName(entry));

@@ -25,7 +25,7 @@ struct RunHooks {
 
 // Hooks that start the runs through the window's CopyRun.
 inline RunHooks HooksFor(CopyRun& copyRun) {
-  return RunHooks{[&copyRun](const BackupJob& job) { copyRun.Run(job); },
+  return RunHooks{[&copyRun](const BackupJob& job) { copyRun.RunScheduled(job); },
                   [&copyRun] { return copyRun.InProgress(); }};
 }
 

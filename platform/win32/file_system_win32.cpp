@@ -1,5 +1,9 @@
 #include "platform/win32/file_system_win32.h"
 
+#include <chrono>
+#include <future>
+#include <system_error>
+
 #include "platform/win32/error_map_win32.h"
 #include "platform/win32/utf16_win32.h"
 #include "platform/win32/win32.h"
@@ -91,6 +95,19 @@ std::vector<std::string> FileSystemWin32::List(const std::string& pattern, ListF
   return names;
 }
 
+std::vector<std::string> FileSystemWin32::ListPatiently(const std::string& pattern, ListFilter filter,
+                                                        const std::function<void()>& pulse) {
+  if (!pulse) return List(pattern, filter);
+  std::future<std::vector<std::string>> listing;
+  try {
+    listing = std::async(std::launch::async, [this, pattern, filter] { return List(pattern, filter); });
+  } catch (const std::system_error&) {
+    return List(pattern, filter);  // no thread to be had: the window waits
+  }
+  while (listing.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) pulse();
+  return listing.get();
+}
+
 void FileSystemWin32::Copy(const std::string& from, const std::string& to) {
   if (!CopyFileW(WidePath(from).c_str(), WidePath(to).c_str(), FALSE)) ThrowLastError();
 }
@@ -149,6 +166,26 @@ std::unique_ptr<TextFile> FileSystemWin32::CreateText(const std::string& path) {
                          FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) ThrowLastError();
   return std::make_unique<TextFileWin32>(h);
+}
+
+std::string FileSystemWin32::ReadBytes(const std::string& path) {
+  HANDLE h = CreateFileW(WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) ThrowLastError();
+  std::string bytes;
+  char buffer[1 << 16];
+  for (;;) {
+    DWORD read = 0;
+    if (!ReadFile(h, buffer, sizeof buffer, &read, nullptr)) {
+      const DWORD code = GetLastError();
+      CloseHandle(h);
+      throw ErrorFromWin32(code);
+    }
+    if (read == 0) break;
+    bytes.append(buffer, read);
+  }
+  CloseHandle(h);
+  return bytes;
 }
 
 }  // namespace pelvar

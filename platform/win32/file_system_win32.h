@@ -7,6 +7,11 @@ namespace pelvar {
 class FileSystemWin32 : public FileSystem {
  public:
   std::vector<std::string> List(const std::string& pattern, ListFilter filter) override;
+  // The listing on a thread of its own: the platform reads a big folder
+  // whole before it returns the first name, and the window must answer
+  // meanwhile.
+  std::vector<std::string> ListPatiently(const std::string& pattern, ListFilter filter,
+                                         const std::function<void()>& pulse) override;
   void Copy(const std::string& from, const std::string& to) override;
   bool CopyIfAbsent(const std::string& from, const std::string& to) override;
   int GetAttributes(const std::string& path) override;
@@ -18,6 +23,7 @@ class FileSystemWin32 : public FileSystem {
   void MakeDirectory(const std::string& path) override;
   void RemoveEmptyDirectory(const std::string& path) override;
   std::unique_ptr<TextFile> CreateText(const std::string& path) override;
+  std::string ReadBytes(const std::string& path) override;
   AnsiText ToAnsi(const std::string& text) override;
   std::string FoldCase(const std::string& name) override;
 };

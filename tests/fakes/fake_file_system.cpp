@@ -168,6 +168,7 @@ static const char* OpName(Op op) {
     case Op::kRemoveEmptyDirectory: return "RemoveEmptyDirectory";
     case Op::kCreateText: return "CreateText";
     case Op::kWrite: return "Write";
+    case Op::kReadBytes: return "ReadBytes";
   }
   return "?";
 }
@@ -361,6 +362,18 @@ std::unique_ptr<TextFile> FakeFileSystem::CreateText(const std::string& path) {
     throw NumberedError(kPathFileAccess);
   AddFile(path, "", kArchive);
   return std::make_unique<FakeTextFile>(*this, path);
+}
+
+std::string FakeFileSystem::ReadBytes(const std::string& path) {
+  calls.push_back(std::string(OpName(Op::kReadBytes)) + " " + path);
+  MaybeFail(Op::kReadBytes, path);
+  const Node* n = Find(path);
+  if (!n) {
+    RequireParent(path);
+    throw NumberedError(kFileNotFound);
+  }
+  if (n->directory) throw NumberedError(kPathFileAccess);
+  return n->content;
 }
 
 void FakeFileSystem::AppendText(const std::string& path, const std::string& text) {

@@ -14,7 +14,7 @@
 
 namespace pelvar::fakes {
 
-enum class Op { kList, kCopy, kCopyIfAbsent, kGetAttributes, kSetAttributes, kFileLength, kRename, kReplace, kDelete, kMakeDirectory, kRemoveEmptyDirectory, kCreateText, kWrite };
+enum class Op { kList, kCopy, kCopyIfAbsent, kGetAttributes, kSetAttributes, kFileLength, kRename, kReplace, kDelete, kMakeDirectory, kRemoveEmptyDirectory, kCreateText, kWrite, kReadBytes };
 
 class FakeFileSystem : public FileSystem {
  public:
@@ -70,6 +70,7 @@ class FakeFileSystem : public FileSystem {
   void MakeDirectory(const std::string& path) override;
   void RemoveEmptyDirectory(const std::string& path) override;
   std::unique_ptr<TextFile> CreateText(const std::string& path) override;
+  std::string ReadBytes(const std::string& path) override;
   // The fake's ANSI code page is Latin-1: U+0000 to U+00FF are one byte each.
   AnsiText ToAnsi(const std::string& text) override;
   // As its paths are compared: ASCII letters without case.

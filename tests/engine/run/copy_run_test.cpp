@@ -90,7 +90,7 @@ TEST_F(CopyRunTest, CopiesEveryRowFlatAndReportsIt) {
   EXPECT_EQ(fs.Content("D:\\Safe\\x.txt"), "docs x");
   EXPECT_EQ(fs.Content("D:\\Safe\\x (2).txt"), "other x");  // a second x.txt is kept beside the first
   EXPECT_EQ(fs.Content("D:\\Safe\\y.txt"), "docs y");
-  EXPECT_EQ(fs.FilesUnder("D:\\Safe").size(), 4u);
+  EXPECT_EQ(fs.FilesUnder("D:\\Safe").size(), 5u);  // and the index
   EXPECT_EQ(Log(), kHeader + Line("C:\\a.txt", "D:\\Safe\\a.txt") + "Ok!\r\n" +
                        Line("C:\\docs\\x.txt", "D:\\Safe\\x.txt") + "Ok!\r\n" +
                        Line("C:\\docs\\y.txt", "D:\\Safe\\y.txt") + "Ok!\r\n" +
@@ -237,7 +237,7 @@ TEST_F(CopyRunTest, FailedCopyLeavesTheOldCopyWholeAndNoTemporaryFile) {
     EXPECT_EQ(tempSeen, std::vector<std::string>{});
     EXPECT_FALSE(files.Exists(kFolder));
     const bool stopped = !c.answers.empty() && c.answers.back() == Answer::kNo;
-    std::vector<std::string> left = {"D:\\Safe\\a.txt"};
+    std::vector<std::string> left = {"D:\\Safe\\Index Vuvuver.txt", "D:\\Safe\\a.txt"};
     if (!c.content.empty()) left.insert(c.olderCopy ? left.begin() : left.end(), "D:\\Safe\\b.txt");
     if (!stopped) left.push_back("D:\\Safe\\c.txt");
     EXPECT_EQ(files.FilesUnder("D:\\Safe"), left);
@@ -264,14 +264,16 @@ TEST_F(CopyRunTest, RunEndedBetweenTwoFilesLeavesAtMostTheEmptyFolder) {
 
   EXPECT_TRUE(ended.IsDir(kFolder));
   EXPECT_TRUE(ended.FilesUnder(kFolder).empty());
-  EXPECT_EQ(ended.FilesUnder("D:\\Safe"), std::vector<std::string>{"D:\\Safe\\a.txt"});
+  // The index, written before the first copy, names every copy there.
+  EXPECT_EQ(ended.FilesUnder("D:\\Safe"), (std::vector<std::string>{"D:\\Safe\\a.txt", "D:\\Safe\\Index Vuvuver.txt"}));
   EXPECT_EQ(ended.Content("D:\\Safe\\a.txt"), "new a");
   EXPECT_FALSE(fs.Exists(kFolder));
 
   FakeRunView next;
   CopyRun(ended, clock, prompter, next, "C:\\WINDOWS\\").Run(job);
   EXPECT_FALSE(ended.Exists(kFolder));
-  EXPECT_EQ(ended.FilesUnder("D:\\Safe"), (std::vector<std::string>{"D:\\Safe\\a.txt", "D:\\Safe\\b.txt"}));
+  EXPECT_EQ(ended.FilesUnder("D:\\Safe"),
+            (std::vector<std::string>{"D:\\Safe\\a.txt", "D:\\Safe\\Index Vuvuver.txt", "D:\\Safe\\b.txt"}));
   EXPECT_EQ(ended.Content("D:\\Safe\\b.txt"), "new b");
   EXPECT_EQ(next.labels[14], Summary(2));
   EXPECT_TRUE(prompter.shown.empty());
@@ -291,7 +293,8 @@ TEST_F(CopyRunTest, DestinationRefusingTheFolderIsCopiedToWithoutAWord) {
   EXPECT_TRUE(prompter.shown.empty());
   EXPECT_EQ(fs.Content("D:\\Safe\\a.txt"), "new a");
   EXPECT_EQ(fs.Content("D:\\Safe\\b.txt"), "new b");
-  EXPECT_EQ(fs.FilesUnder("D:\\Safe"), (std::vector<std::string>{"D:\\Safe\\a.txt", "D:\\Safe\\b.txt"}));
+  EXPECT_EQ(fs.FilesUnder("D:\\Safe"),
+            (std::vector<std::string>{"D:\\Safe\\a.txt", "D:\\Safe\\Index Vuvuver.txt", "D:\\Safe\\b.txt"}));
   EXPECT_TRUE(fs.DirsUnder("D:\\Safe").empty());
   EXPECT_EQ(Log(), kHeader + Line("C:\\Data\\a.txt", "D:\\Safe\\a.txt") + "Ok!\r\n" +
                        Line("C:\\Data\\b.txt", "D:\\Safe\\b.txt") + "Ok!\r\n\r\n" + Summary(2) + "\r\n");
@@ -374,7 +377,9 @@ TEST_F(CopyRunTest, LongExpansionLetsTheWindowAnswerEvery50Ms) {
   };
   struct Case { int msPerCall; int least, most; };
   // One clock reading per file: at 1 ms each, 1001 files are about 20 slices of 50 ms.
-  for (const Case& c : {Case{0, 0, 0}, Case{1, 19, 21}, Case{100, 1000, 1001}}) {
+  // The naming of the rows, under the same caption, reads the clock now and
+  // then too (every 256 rows in each of its passes).
+  for (const Case& c : {Case{0, 0, 0}, Case{1, 19, 22}, Case{100, 1000, 1016}}) {
     SCOPED_TRACE(c.msPerCall);
     clock.millisecondsPerCall = c.msPerCall;
     duringExpansion = 0;
@@ -562,7 +567,7 @@ TEST_F(CopyRunTest, RecurringAccessErrorIsAskedAfterOneSilentRetry) {
   const std::string denied = "ERROR: 75 - Path/File access error";
   EXPECT_EQ(Log(), kHeader + a + denied + a + denied + a + denied + "\r\n" + Summary(0) + "\r\n");
   EXPECT_EQ(PutInPlace("D:\\Safe\\a.txt"), 3u);
-  EXPECT_EQ(fs.FilesUnder("D:\\Safe"), std::vector<std::string>{"D:\\Safe\\a.txt"});
+  EXPECT_EQ(fs.FilesUnder("D:\\Safe"), (std::vector<std::string>{"D:\\Safe\\a.txt", "D:\\Safe\\Index Vuvuver.txt"}));
   EXPECT_EQ(fs.Content("D:\\Safe\\a.txt"), "an older copy");
 }
 

@@ -2,19 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
+#include "tests/fakes/ascii_fold.h"
+
 
 namespace pelvar {
 namespace {
 
 const std::string kDest = "D:\\Safe\\";
 
-// The fake file system's folding: ASCII letters without case.
-std::string Fold(const std::string& s) {
-  std::string folded = s;
-  for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return folded;
-}
+const auto& Fold = fakes::AsciiFold;
 
 std::vector<FileTableEntry> Rows(const std::vector<std::string>& paths) {
   std::vector<FileTableEntry> rows;

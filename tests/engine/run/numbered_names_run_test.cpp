@@ -41,9 +41,11 @@ class NumberedNamesRunTest : public ::testing::Test {
     prompter.shown.clear();
     run.Run(job);
   }
+  // The copies in the destination, without its index.
   std::map<std::string, std::string> Destination() const {
     std::map<std::string, std::string> files;
-    for (const std::string& path : fs.FilesUnder("D:\\Safe")) files[path] = fs.Content(path);
+    for (const std::string& path : fs.FilesUnder("D:\\Safe"))
+      if (path != "D:\\Safe\\Index Vuvuver.txt") files[path] = fs.Content(path);
     return files;
   }
 
@@ -82,12 +84,14 @@ TEST_F(NumberedNamesRunTest, SecondFileOfANameIsKeptNumberedLoggedAndWarnedAbout
   EXPECT_EQ(targetShown, "D:\\Safe\\Notes (2).TXT") << "the progress label shows the name written";
   EXPECT_EQ(view.labels[14], Summary(2));
 
-  // The same selection over the same folders: the same names, nothing more.
+  // The same selection over the same folders: the same names, and nothing
+  // to tell, since no name is given for the first time.
   const std::map<std::string, std::string> first = Destination();
   fs.AddFile("C:\\a\\notes.txt", "from a");  // copied again, unchanged
   RunAgain();
   EXPECT_EQ(Destination(), first);
-  EXPECT_EQ(prompter.shown.size(), 1u);
+  EXPECT_TRUE(prompter.shown.empty());
+  EXPECT_EQ(fs.Content(kLog).find("kept as"), std::string::npos);
 }
 
 TEST_F(NumberedNamesRunTest, WarningNamesFiveAndCountsTheRest) {
@@ -131,13 +135,13 @@ TEST_F(NumberedNamesRunTest, IncrementalRunWritesAChangedSecondFileUnderItsNumbe
   EXPECT_TRUE(prompter.shown.empty());
   EXPECT_EQ(fs.Content(kLog).find("kept as"), std::string::npos);
 
-  // Only the second file changed: its numbered copy takes it, the first stays.
+  // Only the second file changed: its numbered copy takes it, the first
+  // stays; the name was told of when it was given, so it is no news now.
   fs.AddFile("C:\\b\\notes.txt", "b, changed", kArchive);
   RunAgain();
   EXPECT_EQ(Destination(), (std::map<std::string, std::string>{{"D:\\Safe\\notes.txt", "from a"},
                                                                 {"D:\\Safe\\notes (2).txt", "b, changed"}}));
-  ASSERT_EQ(prompter.shown.size(), 1u);
-  EXPECT_NE(prompter.shown[0].text.find("C:\\b\\notes.txt -> D:\\Safe\\notes (2).txt"), std::string::npos);
+  EXPECT_TRUE(prompter.shown.empty());
   EXPECT_EQ(view.labels[14], Summary(1));
 }
 

@@ -1,0 +1,142 @@
+#include "engine/run/backup_index.h"
+
+#include <cstdio>
+
+namespace pelvar {
+
+namespace {
+
+constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
+
+bool ValidUtf8(const std::string& text) {
+  size_t i = 0;
+  while (i < text.size()) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    size_t more = 0;
+    if (byte >= 0x80) {
+      if (byte >= 0xC2 && byte <= 0xDF) more = 1;
+      else if ((byte & 0xF0) == 0xE0) more = 2;
+      else if (byte >= 0xF0 && byte <= 0xF4) more = 3;
+      else return false;
+      if (text.size() - i <= more) return false;
+      for (size_t k = 1; k <= more; ++k)
+        if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+    }
+    i += more + 1;
+  }
+  return true;
+}
+
+// A name a file of the flat destination can have.
+bool ValidName(const std::string& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20) return false;
+    switch (c) {
+      case '\\': case '/': case ':': case '*': case '?': case '"': case '<': case '>': case '|': return false;
+      default: break;
+    }
+  }
+  return true;
+}
+
+// "yyyy-mm-dd hh:mm" as yyyymmddhhmm; false for any other text.
+bool ReadTime(const std::string& text, std::uint64_t* minute) {
+  *minute = 0;
+  if (text.empty()) return true;
+  static const char kForm[] = "dddd-dd-dd dd:dd";
+  if (text.size() != sizeof kForm - 1) return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (kForm[i] != 'd') {
+      if (text[i] != kForm[i]) return false;
+      continue;
+    }
+    if (text[i] < '0' || text[i] > '9') return false;
+    *minute = *minute * 10 + static_cast<std::uint64_t>(text[i] - '0');
+  }
+  // 0 stands for "never"; a time of that many zeros reads as one.
+  return *minute != 0;
+}
+
+bool ReadLine(const std::string& text, IndexLine* line) {
+  const size_t first = text.find('\t');
+  if (first == std::string::npos) return false;
+  const size_t second = text.find('\t', first + 1);
+  if (second == std::string::npos || text.find('\t', second + 1) != std::string::npos) return false;
+  line->name = text.substr(0, first);
+  line->source = text.substr(first + 1, second - first - 1);
+  return ValidName(line->name) && line->source.find('\\') != std::string::npos &&
+         ReadTime(text.substr(second + 1), &line->copied);
+}
+
+}  // namespace
+
+BackupIndex ParseIndex(const std::string& bytes) {
+  BackupIndex index;
+  size_t at = bytes.compare(0, 3, kByteOrderMark) == 0 ? 3 : 0;
+  bool first = true;
+  while (at < bytes.size()) {
+    size_t end = bytes.find('\n', at);
+    if (end == std::string::npos) end = bytes.size();
+    std::string text = bytes.substr(at, end - at);
+    at = end + 1;
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    const bool header = first && text == kIndexHeader;
+    first = false;
+    if (header || text.empty()) continue;
+    IndexLine line;
+    if (ValidUtf8(text) && ReadLine(text, &line))
+      index.lines.push_back(std::move(line));
+    else
+      index.unreadable.push_back(std::move(text));
+  }
+  return index;
+}
+
+const std::string& LineName(const IndexLine& line, const std::vector<FileTableEntry>& rows, std::string& scratch) {
+  if (!line.name.empty() || line.row == kNoRow) return line.name;
+  scratch = FileTable::FileName(rows[line.row].Path);
+  return scratch;
+}
+
+const std::string& LineSource(const IndexLine& line, const std::vector<FileTableEntry>& rows) {
+  return line.row == kNoRow ? line.source : rows[line.row].Path;
+}
+
+std::string FormatIndex(const BackupIndex& index, const std::vector<std::uint32_t>& order,
+                        const std::vector<FileTableEntry>& rows) {
+  std::string text = std::string(kByteOrderMark) + kIndexHeader + "\r\n";
+  std::string scratch;
+  for (std::uint32_t i : order) {
+    const IndexLine& line = index.lines[i];
+    text += LineName(line, rows, scratch);
+    text += '\t';
+    text += LineSource(line, rows);
+    text += '\t';
+    if (line.copied) text += IndexTimeText(line.copied);
+    text += "\r\n";
+  }
+  for (const std::string& line : index.unreadable) {
+    text += line;
+    text += "\r\n";
+  }
+  return text;
+}
+
+std::uint64_t IndexMinute(const DateTime& when) {
+  return ((((static_cast<std::uint64_t>(when.year) * 100 + static_cast<std::uint64_t>(when.month)) * 100 +
+            static_cast<std::uint64_t>(when.day)) * 100 + static_cast<std::uint64_t>(when.hour)) * 100) +
+         static_cast<std::uint64_t>(when.minute);
+}
+
+std::string IndexTimeText(std::uint64_t minute) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04llu-%02llu-%02llu %02llu:%02llu",
+                static_cast<unsigned long long>(minute / 100000000), static_cast<unsigned long long>(minute / 1000000 % 100),
+                static_cast<unsigned long long>(minute / 10000 % 100), static_cast<unsigned long long>(minute / 100 % 100),
+                static_cast<unsigned long long>(minute % 100));
+  return text;
+}
+
+}  // namespace pelvar

@@ -1,0 +1,50 @@
+#pragma once
+// The index a destination keeps of its copies, "Index Vuvuver.txt": which
+// source each backup name holds and when that source was last copied. Its
+// text form is UTF-8 with a byte-order mark and CRLF line ends: a header
+// line, then "name<TAB>source<TAB>yyyy-mm-dd hh:mm" per backup name.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/platform.h"
+#include "engine/run/file_table.h"
+
+namespace pelvar {
+
+inline constexpr const char* kIndexFileName = "Index Vuvuver.txt";
+inline constexpr const char* kIndexHeader = "Backup name\tSource path\tLast copied";
+inline constexpr std::uint32_t kNoRow = 0xFFFFFFFF;
+
+// One line, kept small: a run holds one per file of the destination. While
+// a row of the run's table holds the source, the line does not repeat it.
+struct IndexLine {
+  std::string name;            // the backup name; empty while it is `row`'s own file name
+  std::string source;          // the full source path; empty while `row` is set
+  std::uint64_t copied = 0;    // the last copy as yyyymmddhhmm, local time; 0 before the first
+  std::uint32_t row = kNoRow;  // the row of the run's table that holds the source
+};
+
+struct BackupIndex {
+  std::vector<IndexLine> lines;         // in the order read or added
+  std::vector<std::string> unreadable;  // kept as they were, without their line end
+};
+
+// Reads the text of an index. A line that is not a well-formed entry is
+// kept in `unreadable`; nothing fails.
+BackupIndex ParseIndex(const std::string& bytes);
+
+// A line's name and source, from the table row that holds it where one does.
+const std::string& LineName(const IndexLine& line, const std::vector<FileTableEntry>& rows, std::string& scratch);
+const std::string& LineSource(const IndexLine& line, const std::vector<FileTableEntry>& rows);
+
+// The file's text: the lines in `order` (the naming sorts them by name as the
+// file system compares names), then the unreadable lines as they came.
+std::string FormatIndex(const BackupIndex& index, const std::vector<std::uint32_t>& order,
+                        const std::vector<FileTableEntry>& rows);
+
+// A moment as the index keeps it (yyyymmddhhmm), and as it writes it ("2026-12-15 14:05").
+std::uint64_t IndexMinute(const DateTime& when);
+std::string IndexTimeText(std::uint64_t minute);
+
+}  // namespace pelvar

@@ -1,0 +1,102 @@
+#include "engine/run/destination_index.h"
+
+#include <memory>
+
+namespace pelvar {
+
+namespace {
+
+// The temporary file inside the run's private folder.
+constexpr const char* kTempInFolder = "index.tmp";
+
+std::string ErrorText(const NumberedError& error) {
+  return "error " + std::to_string(error.Number()) + " - " + error.Description();
+}
+
+}  // namespace
+
+DestinationIndex::DestinationIndex(FileSystem& fs, Clock& clock, std::string destinationDir)
+    : fs_(fs), clock_(clock), dir_(std::move(destinationDir)), path_(dir_ + kIndexFileName) {}
+
+void DestinationIndex::Read() {
+  try {
+    read_ = ParseIndex(fs_.ReadBytes(path_));
+    found_ = true;
+  } catch (const NumberedError& e) {
+    // Not there: a destination of the time before the index, named as then.
+    if (!SaysNotThere(e.Number())) {
+      readFailure_ = e;
+      found_ = true;
+    }
+  }
+}
+
+void DestinationIndex::Name(const std::vector<FileTableEntry>& rows, const std::function<void()>& pulse) {
+  rows_ = &rows;
+  const CaseFold fold = [this](const std::string& text) { return fs_.FoldCase(text); };
+  const std::function<bool(const std::string&)> holds = [this](const std::string& name) {
+    try {
+      fs_.GetAttributes(dir_ + name);
+      return true;
+    } catch (const NumberedError& e) {
+      // Whatever cannot be told absent is taken as there: no copy may land on it.
+      return !SaysNotThere(e.Number());
+    }
+  };
+  named_ = NameRows(NamingInput{rows, dir_, fold, holds, pulse}, found_ ? &read_ : nullptr);
+  read_ = BackupIndex();
+}
+
+std::vector<std::string> DestinationIndex::KeptTexts() const {
+  std::vector<std::string> texts;
+  for (const IndexLine& line : named_.index.lines) {
+    if (!line.name.empty()) texts.push_back(line.name);
+    if (!line.source.empty()) texts.push_back(line.source);
+  }
+  return texts;
+}
+
+void DestinationIndex::Copied(size_t row) {
+  if (row >= named_.lineOfRow.size() || named_.lineOfRow[row] == kNoLine) return;
+  named_.index.lines[named_.lineOfRow[row]].copied = IndexMinute(clock_.Now());
+}
+
+std::optional<NumberedError> DestinationIndex::Write(const std::string& folder) {
+  if (!rows_ || readFailure_) return std::nullopt;
+  const std::string temp = folder.empty() ? dir_ + kIndexTempName : folder + "\\" + kTempInFolder;
+  try {
+    std::unique_ptr<TextFile> file = fs_.CreateText(temp);
+    file->Write(FormatIndex(named_.index, named_.order, *rows_));
+    file->Close();
+    fs_.Replace(temp, path_);
+    return std::nullopt;
+  } catch (const NumberedError& e) {
+    // Before anything is told: a question may end the process.
+    try {
+      fs_.Delete(temp);
+    } catch (const NumberedError&) {
+    }
+    return e;
+  }
+}
+
+std::string IndexNotWrittenLine(const std::string& path, const NumberedError& error) {
+  return "The index " + path + " was not written: " + ErrorText(error);
+}
+
+std::string IndexNotReadLine(const std::string& path, const NumberedError& error) {
+  return "The index " + path + " could not be read: " + ErrorText(error) +
+         "; it was left as it is, and no file of the destination was written over";
+}
+
+std::string IndexNotWrittenMessage(const std::string& path, const NumberedError& error) {
+  return "The index of the backup could not be written (" + ErrorText(error) + "):\n\n" + path +
+         "\n\nThe files were still copied.";
+}
+
+std::string IndexNotReadMessage(const std::string& path, const NumberedError& error) {
+  return "The index of the backup could not be read (" + ErrorText(error) + "):\n\n" + path +
+         "\n\nIt was left as it is. The files were still copied, none over a file of the destination.";
+}
+
+}  // namespace pelvar

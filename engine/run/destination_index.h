@@ -1,0 +1,67 @@
+#pragma once
+// The destination's index as one run keeps it: read before the naming, the
+// rows named by it, and written whole, in one step, after the naming (before
+// the first copy) and again at the end with the copy times. A failure to
+// read or write it never stops the run; the run asks for what to tell.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/numbered_error.h"
+#include "engine/base/platform.h"
+#include "engine/run/indexed_names.h"
+
+namespace pelvar {
+
+class DestinationIndex {
+ public:
+  // `destinationDir` ends in a backslash.
+  DestinationIndex(FileSystem& fs, Clock& clock, std::string destinationDir);
+
+  // Reads the index, if the destination has one; before the table is
+  // built, so that the file's text is gone before the table grows. An index
+  // that is there but cannot be read is kept as it is: the run then gives
+  // no name a file of the destination holds, and never writes over it.
+  void Read();
+  // Names every row of `rows`, which must outlive this object.
+  void Name(const std::vector<FileTableEntry>& rows, const std::function<void()>& pulse);
+  DestinationName NameOf(size_t row) const { return pelvar::NameOf(named_, row, *rows_, dir_); }
+  const IndexedNames& Named() const { return named_; }
+  // The names and sources of the index that are not a row's own (numbered
+  // names, names kept from the index, sources gone): texts the log may hold.
+  std::vector<std::string> KeptTexts() const;
+
+  // The row was copied just now.
+  void Copied(size_t row);
+
+  // Writes the index whole through `folder` (the run's private folder;
+  // empty: a temporary name beside it) and moves it into place. Returns the
+  // failure, after removing what it made; none when the index was written or
+  // is not to be written.
+  std::optional<NumberedError> Write(const std::string& folder);
+
+  // The failure to read the index, if there was one.
+  const std::optional<NumberedError>& ReadFailure() const { return readFailure_; }
+  const std::string& Path() const { return path_; }
+
+ private:
+  FileSystem& fs_;
+  Clock& clock_;
+  const std::string dir_;
+  const std::string path_;
+  bool found_ = false;  // the destination has an index (readable or not)
+  BackupIndex read_;
+  const std::vector<FileTableEntry>* rows_ = nullptr;
+  IndexedNames named_;
+  std::optional<NumberedError> readFailure_;
+};
+
+// The log's line (without its line end) and the end-of-run message for an
+// index that could not be written or read.
+std::string IndexNotWrittenLine(const std::string& path, const NumberedError& error);
+std::string IndexNotReadLine(const std::string& path, const NumberedError& error);
+std::string IndexNotWrittenMessage(const std::string& path, const NumberedError& error);
+std::string IndexNotReadMessage(const std::string& path, const NumberedError& error);
+
+}  // namespace pelvar
