@@ -104,10 +104,16 @@ const std::string& LineSource(const IndexLine& line, const std::vector<FileTable
   return line.row == kNoRow ? line.source : rows[line.row].Path;
 }
 
-std::string FormatIndex(const BackupIndex& index, const std::vector<std::uint32_t>& order,
-                        const std::vector<FileTableEntry>& rows) {
+void WriteIndexText(const BackupIndex& index, const std::vector<std::uint32_t>& order,
+                    const std::vector<FileTableEntry>& rows, const std::function<void(const std::string&)>& put) {
+  constexpr size_t kPiece = 1 << 16;
   std::string text = std::string(kByteOrderMark) + kIndexHeader + "\r\n";
   std::string scratch;
+  auto flush = [&](bool last) {
+    if (text.size() < kPiece && !last) return;
+    put(text);
+    text.clear();
+  };
   for (std::uint32_t i : order) {
     const IndexLine& line = index.lines[i];
     text += LineName(line, rows, scratch);
@@ -116,11 +122,20 @@ std::string FormatIndex(const BackupIndex& index, const std::vector<std::uint32_
     text += '\t';
     if (line.copied) text += IndexTimeText(line.copied);
     text += "\r\n";
+    flush(false);
   }
   for (const std::string& line : index.unreadable) {
     text += line;
     text += "\r\n";
+    flush(false);
   }
+  flush(true);
+}
+
+std::string FormatIndex(const BackupIndex& index, const std::vector<std::uint32_t>& order,
+                        const std::vector<FileTableEntry>& rows) {
+  std::string text;
+  WriteIndexText(index, order, rows, [&](const std::string& piece) { text += piece; });
   return text;
 }
 

@@ -4,6 +4,7 @@
 // text form is UTF-8 with a byte-order mark and CRLF line ends: a header
 // line, then "name<TAB>source<TAB>yyyy-mm-dd hh:mm" per backup name.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,11 @@ const std::string& LineName(const IndexLine& line, const std::vector<FileTableEn
 const std::string& LineSource(const IndexLine& line, const std::vector<FileTableEntry>& rows);
 
 // The file's text: the lines in `order` (the naming sorts them by name as the
-// file system compares names), then the unreadable lines as they came.
+// file system compares names), then the unreadable lines as they came. It is
+// handed to `put` a piece at a time, so that a big index is never held whole.
+void WriteIndexText(const BackupIndex& index, const std::vector<std::uint32_t>& order,
+                    const std::vector<FileTableEntry>& rows, const std::function<void(const std::string&)>& put);
+// The same text whole.
 std::string FormatIndex(const BackupIndex& index, const std::vector<std::uint32_t>& order,
                         const std::vector<FileTableEntry>& rows);
 

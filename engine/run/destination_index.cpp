@@ -66,7 +66,7 @@ std::optional<NumberedError> DestinationIndex::Write(const std::string& folder) 
   const std::string temp = folder.empty() ? dir_ + kIndexTempName : folder + "\\" + kTempInFolder;
   try {
     std::unique_ptr<TextFile> file = fs_.CreateText(temp);
-    file->Write(FormatIndex(named_.index, named_.order, *rows_));
+    WriteIndexText(named_.index, named_.order, *rows_, [&](const std::string& piece) { file->Write(piece); });
     file->Close();
     fs_.Replace(temp, path_);
     return std::nullopt;

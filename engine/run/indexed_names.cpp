@@ -42,6 +42,9 @@ class Naming {
     NameRowsTheIndexKnows();
     ClaimOwnNames();
     NumberTheRest();
+    // The lookups are done with: their memory goes before the sort takes its own.
+    decltype(held_)().swap(held_);
+    decltype(sources_)().swap(sources_);
     SortLines();
     return std::move(out_);
   }

@@ -104,6 +104,7 @@ class CatchUpTest : public AppTest {
   }
   void ClearDestination() {
     for (const auto& kv : kSources) DeleteFileA((std::string(kDst) + "\\" + kv.first).c_str());
+    DeleteFileA((std::string(kDst) + "\\Index Vuvuver.txt").c_str());
   }
   // Nothing is copied for `ms`.
   testing::AssertionResult NoRun(int ms) {

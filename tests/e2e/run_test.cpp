@@ -62,7 +62,7 @@ TEST_F(RunTest, BackupNowAnsweredNoCopiesNothingAndYesCopiesWithoutLog) {
   ASSERT_TRUE(WaitUntil([&] { return app_.Caption() == "Auto Backup"; }, 10000))
       << "caption after the run: " << app_.Caption();
   std::vector<std::string> copied = FilesIn("C:\\e2e\\dst");
-  EXPECT_EQ(copied, (std::vector<std::string>{"a.txt", "b.dat"})) << "flat copy, no subdirs";
+  EXPECT_EQ(copied, (std::vector<std::string>{"Index Vuvuver.txt", "a.txt", "b.dat"})) << "flat copy, no subdirs";
   EXPECT_FALSE(FileExists(LogPath())) << "Save log file was off";
   EXPECT_EQ(app_.CurrentTab(), 3) << "the run shows the Progress tab";
   std::string label = app_.Text(ids::Label(14));

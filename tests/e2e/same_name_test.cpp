@@ -26,7 +26,7 @@ TEST_F(SameNameTest, BothFilesAreKeptByteForByteAndTheUserIsTold) {
                         "C:\\e2e\\b\\Notes.TXT -> C:\\e2e\\dst\\Notes (2).TXT",
                         IDOK));
   ASSERT_TRUE(WaitRunLog(10000));
-  EXPECT_EQ(FilesIn("C:\\e2e\\dst"), (std::vector<std::string>{"Notes (2).TXT", "notes.txt"}));
+  EXPECT_EQ(FilesIn("C:\\e2e\\dst"), (std::vector<std::string>{"Index Vuvuver.txt", "Notes (2).TXT", "notes.txt"}));
   EXPECT_TRUE(WaitCopies("C:\\e2e\\dst", {{"notes.txt", first}, {"Notes (2).TXT", second}}, 1000));
 
   std::string bytes;

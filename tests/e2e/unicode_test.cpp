@@ -109,8 +109,11 @@ TEST_F(UnicodeTest, CjkFolderAndFileAreShownAddedSavedShownAgainAndCopied) {
   ASSERT_TRUE(WaitRunLog(10000));
   std::vector<std::string> names;
   for (const auto& kv : sources) names.push_back(kv.first);
+  std::vector<std::string> inDestination = names;
+  inDestination.push_back("Index Vuvuver.txt");
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(FilesIn("C:\\e2e\\dst"), names);
+  std::sort(inDestination.begin(), inDestination.end());
+  EXPECT_EQ(FilesIn("C:\\e2e\\dst"), inDestination);
 
   // The log is UTF-8, marked, and names every file (the photo twice: as a
   // file entry and through its folder).

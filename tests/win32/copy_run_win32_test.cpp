@@ -164,7 +164,8 @@ TEST_F(CopyRunWin32Test, RunOverOlderCopiesLeavesTheNewBytesAndNothingElse) {
   EXPECT_EQ(ReadBytes(root / "Safe\\a.txt"), std::string(1024 * 1024, 'a'));
   EXPECT_EQ(ReadBytes(root / "Safe\\b.txt"), std::string(512 * 1024, 'b'));
   EXPECT_EQ(ReadBytes(root / "Safe\\c.txt"), "see");
-  EXPECT_EQ(Names(fs, root / "Safe\\"), (std::vector<std::string>{".", "..", "a.txt", "b.txt", "c.txt"}));
+  EXPECT_EQ(Names(fs, root / "Safe\\"),
+            (std::vector<std::string>{".", "..", "Index Vuvuver.txt", "a.txt", "b.txt", "c.txt"}));
   EXPECT_EQ(between, (std::vector<std::vector<std::string>>(3, {".", ".."})));
   EXPECT_EQ(view.labels[14].rfind("Copied 3 files, ", 0), 0u) << view.labels[14];
 }
@@ -270,8 +271,8 @@ TEST(CopyRunWin32FullDisk, FailedCopyKeepsTheOlderCopyWhole) {
                                           (source / "data.bin") + "\nto\n" + safe + "data.bin\n\nTry again?");
     // No partial file, even while the question is up: at most the run's
     // empty folder; and once the run has ended, not that either.
-    const std::vector<std::string> onlyTheCopy = {".", "..", "data.bin"};
-    std::vector<std::string> withFolder = {".", "..", "data.bin", "~Vuvuver.tmp"};
+    const std::vector<std::string> onlyTheCopy = {".", "..", "Index Vuvuver.txt", "data.bin"};
+    std::vector<std::string> withFolder = {".", "..", "Index Vuvuver.txt", "data.bin", "~Vuvuver.tmp"};
     EXPECT_TRUE(whileAsked == onlyTheCopy || whileAsked == withFolder) << ::testing::PrintToString(whileAsked);
     if (whileAsked == withFolder) {
       EXPECT_EQ(folderWhileAsked, (std::vector<std::string>{".", ".."}));

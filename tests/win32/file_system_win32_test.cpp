@@ -226,6 +226,38 @@ TEST_F(FileSystemWin32Test, TextFileHoldsExactlyTheBytesWritten) {
   fs.Delete(dir / "log.txt");
 }
 
+TEST_F(FileSystemWin32Test, ReadBytesGivesTheWholeFileOrTheNumber) {
+  // Bigger than one read, with every byte value in it.
+  std::string bytes;
+  for (int i = 0; i < 200000; ++i) bytes += static_cast<char>(i * 7 % 256);
+  ASSERT_TRUE(WriteBytes(dir / "index.txt", bytes));
+  EXPECT_EQ(fs.ReadBytes(dir / "index.txt"), bytes);
+  EXPECT_EQ(fs.ReadBytes(dir / "readonly.txt"), "ro");
+  ASSERT_TRUE(WriteBytes(dir / "empty.txt", ""));
+  EXPECT_EQ(fs.ReadBytes(dir / "empty.txt"), "");
+  EXPECT_EQ(FailureOf([&] { fs.ReadBytes(dir / "missing.txt"); }), kFileNotFound);
+  EXPECT_EQ(FailureOf([&] { fs.ReadBytes(dir / "nowhere\\x.txt"); }), kPathNotFound);
+  EXPECT_NE(FailureOf([&] { fs.ReadBytes(dir / "sub"); }), 0) << "a folder is no file";
+}
+
+// The listing runs beside the window: the pulse is called while it takes
+// long, the names and the failures are those of the plain listing.
+TEST_F(FileSystemWin32Test, ListPatientlyGivesThePlainListing) {
+  int pulses = 0;
+  const std::function<void()> pulse = [&] { ++pulses; };
+  EXPECT_EQ(Sorted(fs.ListPatiently(dir / "*.*", ListFilter::kPlainFiles, pulse)),
+            (std::vector<std::string>{"other.dat", "plain.txt", "readonly.txt"}));
+  EXPECT_TRUE(fs.ListPatiently(dir / "nowhere\\*.*", ListFilter::kPlainFiles, pulse).empty());
+  EXPECT_EQ(Sorted(fs.ListPatiently(dir / "*.*", ListFilter::kPlainFiles, nullptr)),
+            (std::vector<std::string>{"other.dat", "plain.txt", "readonly.txt"}));
+  // A folder of many files takes longer than one pulse.
+  testing::MakeDir(dir / "many");
+  for (int i = 0; i < 3000; ++i) ASSERT_TRUE(WriteBytes(dir / ("many\\f" + std::to_string(i) + ".txt"), ""));
+  pulses = 0;
+  EXPECT_EQ(fs.ListPatiently(dir / "many\\*.*", ListFilter::kPlainFiles, pulse).size(), 3000u);
+  RecordProperty("pulses over 3000 files", pulses);
+}
+
 TEST(FileSystemWin32FullDisk, CopyOntoAFullDiskFailsWith61) {
   const char* drive = std::getenv("PELVAR_FULL_DRIVE");
   if (!drive || !*drive) GTEST_SKIP() << "PELVAR_FULL_DRIVE names no small drive to fill";

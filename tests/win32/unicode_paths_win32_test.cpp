@@ -91,6 +91,7 @@ TEST_F(UnicodePathsWin32Test, EveryNameIsListedCopiedUnderItsOwnNameAndLogged) {
   RunJob();
 
   std::vector<std::wstring> sorted = names;
+  sorted.push_back(L"Index Vuvuver.txt");
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(NamesOnDisk(Wide(root / "Safe")), sorted);
   for (const std::wstring& name : names)
@@ -273,7 +274,8 @@ TEST_F(UnicodePathsWin32Test, AccentedNamesThatDifferInCaseAreBothKept) {
   RunJob();
 
   const std::wstring numbered = L"\u00C9T\u00C9 (2).TXT";
-  EXPECT_EQ(NamesOnDisk(Wide(root / "Safe")), (std::vector<std::wstring>{numbered, lower}));  // \u00C9 sorts first
+  EXPECT_EQ(NamesOnDisk(Wide(root / "Safe")),
+            (std::vector<std::wstring>{L"Index Vuvuver.txt", numbered, lower}));  // \u00C9 sorts first
   EXPECT_EQ(ReadBytes(root / ("Safe\\" + Utf8(lower))), "from A");
   EXPECT_EQ(ReadBytes(root / ("Safe\\" + Utf8(numbered))), "from B");
   ASSERT_EQ(prompter.shown.size(), 1u);

@@ -1,0 +1,97 @@
+// The destination's index, kept by the real program: a copy whose source was
+// deleted keeps its name and bytes through later runs, and the index says
+// where every copy came from, readable as UTF-8 by any editor.
+#include <windows.h>
+
+#include "tests/e2e/e2e_fixture.h"
+
+namespace pelvar::e2e {
+namespace {
+
+const char* const kConfirm = "This will effectuate the backup now!\n\nConfirm?";
+const std::string kBom = "\xEF\xBB\xBF";
+const std::string kHeader = "Backup name\tSource path\tLast copied\r\n";
+// C:\e2e\dé: a folder whose name is not ASCII.
+const std::string kFirstFolder = "C:\\e2e\\d\xC3\xA9";
+const char* const kIndex = "C:\\e2e\\dst\\Index Vuvuver.txt";
+
+class IndexTest : public AppTest {
+ protected:
+  // One run by hand, with its log in full; `warning` is the box it shows, if any.
+  void RunByHand(const std::string& warning = "") {
+    DeleteFileA(LogPath().c_str());
+    app_.Click(ids::kCommand6);
+    ASSERT_TRUE(AnswerBox(kConfirm, IDYES));
+    if (!warning.empty()) ASSERT_TRUE(AnswerBox(warning, IDOK));
+    ASSERT_TRUE(WaitRunLog(10000));
+  }
+  std::string Bytes(const std::string& path) {
+    std::string bytes;
+    EXPECT_TRUE(ReadFileBytes(path, &bytes)) << path;
+    return bytes;
+  }
+  // The text of the index after its header; the line of `name`, its time cut off.
+  static std::string LineWithoutTime(const std::string& index, const std::string& name) {
+    const size_t at = index.find("\r\n" + name + "\t");
+    if (at == std::string::npos) return "";
+    const size_t end = index.find("\r\n", at + 2);
+    const std::string line = index.substr(at + 2, end - at - 2);
+    return line.substr(0, line.find_last_of('\t') + 1);
+  }
+};
+
+TEST_F(IndexTest, ACopyWhoseSourceIsDeletedKeepsItsNameAndBytesAndTheIndexSaysWhere) {
+  const std::string only = "the only copy of the report\r\n";
+  ASSERT_TRUE(MakeTree(kRoot, {{"d\xC3\xA9\\report.txt", only}, {"db\\", ""}, {"dst\\", ""}}));
+  StoredJob job;
+  job.always_at = "03:17";
+  job.dir = "C:\\e2e\\dst";
+  job.entries = {kFirstFolder + "\\*.*", "C:\\e2e\\db\\*.*"};
+  ASSERT_NO_FATAL_FAILURE(WriteJob(job));
+  ASSERT_NO_FATAL_FAILURE(StartHiddenAndRestore());
+
+  ASSERT_NO_FATAL_FAILURE(RunByHand());
+  const std::string first = Bytes(kIndex);
+  ASSERT_EQ(first.compare(0, kBom.size() + kHeader.size(), kBom + kHeader), 0) << first;
+  EXPECT_EQ(LineWithoutTime(first, "report.txt"), "report.txt\t" + kFirstFolder + "\\report.txt\t");
+  // One line, its time local and in minutes: "yyyy-mm-dd hh:mm".
+  const size_t tab = first.find_last_of('\t');
+  EXPECT_EQ(first.size(), tab + 1 + 16 + 2) << first;
+  // The editor's reading: a UTF-8 text (marked), the accented folder whole.
+  const int units = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, first.data() + 3,
+                                        static_cast<int>(first.size() - 3), nullptr, 0);
+  ASSERT_GT(units, 0) << "not UTF-8";
+  std::wstring wide(static_cast<size_t>(units), L'\0');
+  MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, first.data() + 3, static_cast<int>(first.size() - 3), &wide[0],
+                      units);
+  EXPECT_NE(wide.find(L"C:\\e2e\\d\u00E9\\report.txt"), std::wstring::npos);
+
+  // Deleted by mistake; another folder of the job gets a report.txt of its own.
+  ASSERT_TRUE(DeleteFileW(L"C:\\e2e\\d\u00E9\\report.txt"));
+  const std::string other = "another report";
+  ASSERT_TRUE(WriteFileBytes("C:\\e2e\\db\\report.txt", other));
+  ASSERT_NO_FATAL_FAILURE(RunByHand("1 file has the same name as another file of the backup.\n"
+                                    "It was kept under a numbered name:\n\n"
+                                    "C:\\e2e\\db\\report.txt -> C:\\e2e\\dst\\report (2).txt"));
+  EXPECT_EQ(FilesIn("C:\\e2e\\dst"), (std::vector<std::string>{"Index Vuvuver.txt", "report (2).txt", "report.txt"}));
+  EXPECT_EQ(Bytes("C:\\e2e\\dst\\report.txt"), only);
+  EXPECT_EQ(Bytes("C:\\e2e\\dst\\report (2).txt"), other);
+  const std::string second = Bytes(kIndex);
+  const std::string keptLine = first.substr(kBom.size() + kHeader.size());
+  EXPECT_EQ(second.compare(0, kBom.size() + kHeader.size(), kBom + kHeader), 0) << second;
+  EXPECT_EQ(LineWithoutTime(second, "report (2).txt"), "report (2).txt\tC:\\e2e\\db\\report.txt\t");
+  EXPECT_EQ(second.substr(second.size() - keptLine.size()), keptLine) << "the gone source's line, time and all";
+
+  // A third run: nothing new, nothing told, the same bytes everywhere.
+  ASSERT_NO_FATAL_FAILURE(RunByHand());
+  EXPECT_TRUE(NoBox(300));
+  EXPECT_EQ(Bytes("C:\\e2e\\dst\\report.txt"), only);
+  EXPECT_EQ(Bytes("C:\\e2e\\dst\\report (2).txt"), other);
+  const std::string third = Bytes(kIndex);
+  EXPECT_EQ(LineWithoutTime(third, "report (2).txt"), LineWithoutTime(second, "report (2).txt"));
+  EXPECT_EQ(third.substr(third.size() - keptLine.size()), keptLine);
+  EXPECT_EQ(third.size(), second.size());
+}
+
+}  // namespace
+}  // namespace pelvar::e2e
