@@ -3,12 +3,16 @@
 // real file system's case folding, over a table of `rows` files: once with
 // every name distinct, once with each name shared by forty folders (and an
 // accented name in every row, which takes the platform's folding call).
+// Then the destination's index over the same table: named without one (the
+// first run) and its text made, then that text read back, every row named
+// by it and the text made again (every later run).
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "engine/run/destination_names.h"
+#include "engine/run/indexed_names.h"
 #include "platform/win32/file_system_win32.h"
 #include "platform/win32/win32.h"
 
@@ -16,16 +20,37 @@ namespace {
 
 using namespace pelvar;
 
-double Seconds(const std::vector<FileTableEntry>& rows, FileSystemWin32& fs, int* numbered) {
-  LARGE_INTEGER frequency, start, end;
+double Now() {
+  LARGE_INTEGER frequency, counter;
   QueryPerformanceFrequency(&frequency);
-  QueryPerformanceCounter(&start);
+  QueryPerformanceCounter(&counter);
+  return static_cast<double>(counter.QuadPart) / frequency.QuadPart;
+}
+
+double Seconds(const std::vector<FileTableEntry>& rows, FileSystemWin32& fs, int* numbered) {
+  const double start = Now();
   std::vector<DestinationName> names =
       NameDestinations(rows, "D:\\Safe\\", [&fs](const std::string& path) { return fs.FoldCase(path); });
-  QueryPerformanceCounter(&end);
+  const double end = Now();
   *numbered = 0;
   for (const DestinationName& name : names) *numbered += name.numbered ? 1 : 0;
-  return static_cast<double>(end.QuadPart - start.QuadPart) / frequency.QuadPart;
+  return end - start;
+}
+
+// Names `rows` by `read` (none: a first run) and makes the index's text;
+// the seconds it took.
+double IndexSeconds(const std::vector<FileTableEntry>& rows, FileSystemWin32& fs, const std::string* read,
+                    std::string* text) {
+  const CaseFold fold = [&fs](const std::string& s) { return fs.FoldCase(s); };
+  const std::function<bool(const std::string&)> holds = [](const std::string&) { return false; };
+  const std::function<void()> pulse;
+  const std::string dir = "D:\\Safe\\";
+  const double start = Now();
+  BackupIndex index;
+  if (read) index = ParseIndex(*read);
+  IndexedNames named = NameRows(NamingInput{rows, dir, fold, holds, pulse}, read ? &index : nullptr);
+  *text = FormatIndex(named.index, named.order, rows);
+  return Now() - start;
 }
 
 }  // namespace
@@ -46,5 +71,14 @@ int main(int argc, char** argv) {
   seconds = Seconds(shared, fs, &numbered);
   std::printf("names shared by %d folders: %d rows, %d numbered, %.1f ms\n", folders, rows, numbered,
               seconds * 1000);
+  for (const auto* table : {&distinct, &shared}) {
+    const char* what = table == &distinct ? "distinct names" : "shared names";
+    std::string first, again;
+    const double made = IndexSeconds(*table, fs, nullptr, &first);
+    const double kept = IndexSeconds(*table, fs, &first, &again);
+    std::printf("index, %s: named and written without one %.1f ms; read, named by it and written %.1f ms "
+                "(%zu bytes, %s)\n",
+                what, made * 1000, kept * 1000, first.size(), first == again ? "the same" : "CHANGED");
+  }
   return 0;
 }

@@ -8,7 +8,7 @@ namespace {
 
 constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
 
-bool ValidUtf8(const std::string& text) {
+bool ValidUtf8(std::string_view text) {
   size_t i = 0;
   while (i < text.size()) {
     const auto byte = static_cast<unsigned char>(text[i]);
@@ -28,7 +28,7 @@ bool ValidUtf8(const std::string& text) {
 }
 
 // A name a file of the flat destination can have.
-bool ValidName(const std::string& name) {
+bool ValidName(std::string_view name) {
   if (name.empty() || name == "." || name == "..") return false;
   for (char c : name) {
     const auto byte = static_cast<unsigned char>(c);
@@ -42,7 +42,7 @@ bool ValidName(const std::string& name) {
 }
 
 // "yyyy-mm-dd hh:mm" as yyyymmddhhmm; false for any other text.
-bool ReadTime(const std::string& text, std::uint64_t* minute) {
+bool ReadTime(std::string_view text, std::uint64_t* minute) {
   *minute = 0;
   if (text.empty()) return true;
   static const char kForm[] = "dddd-dd-dd dd:dd";
@@ -59,56 +59,76 @@ bool ReadTime(const std::string& text, std::uint64_t* minute) {
   return *minute != 0;
 }
 
-bool ReadLine(const std::string& text, IndexLine* line) {
+// `at`: where the line starts in `text`.
+bool ReadLine(std::string_view text, std::uint32_t at, IndexLine* line) {
   const size_t first = text.find('\t');
-  if (first == std::string::npos) return false;
+  if (first == std::string_view::npos) return false;
   const size_t second = text.find('\t', first + 1);
-  if (second == std::string::npos || text.find('\t', second + 1) != std::string::npos) return false;
-  line->name = text.substr(0, first);
-  line->source = text.substr(first + 1, second - first - 1);
-  return ValidName(line->name) && line->source.find('\\') != std::string::npos &&
+  if (second == std::string_view::npos || text.find('\t', second + 1) != std::string_view::npos) return false;
+  line->name = TextPiece{at, static_cast<std::uint32_t>(first)};
+  line->source = TextPiece{static_cast<std::uint32_t>(at + first + 1), static_cast<std::uint32_t>(second - first - 1)};
+  const std::string_view name = text.substr(0, first), source = text.substr(first + 1, second - first - 1);
+  return ValidName(name) && source.find('\\') != std::string_view::npos &&
          ReadTime(text.substr(second + 1), &line->copied);
 }
 
 }  // namespace
 
-BackupIndex ParseIndex(const std::string& bytes) {
+BackupIndex ParseIndex(std::string bytes) {
   BackupIndex index;
-  size_t at = bytes.compare(0, 3, kByteOrderMark) == 0 ? 3 : 0;
+  index.text = std::move(bytes);
+  const std::string_view all(index.text);
+  size_t at = all.compare(0, 3, kByteOrderMark) == 0 ? 3 : 0;
   bool first = true;
-  while (at < bytes.size()) {
-    size_t end = bytes.find('\n', at);
-    if (end == std::string::npos) end = bytes.size();
-    std::string text = bytes.substr(at, end - at);
+  while (at < all.size()) {
+    size_t end = all.find('\n', at);
+    if (end == std::string_view::npos) end = all.size();
+    std::string_view text = all.substr(at, end - at);
+    const auto start = static_cast<std::uint32_t>(at);
     at = end + 1;
-    if (!text.empty() && text.back() == '\r') text.pop_back();
+    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
     const bool header = first && text == kIndexHeader;
     first = false;
     if (header || text.empty()) continue;
     IndexLine line;
-    if (ValidUtf8(text) && ReadLine(text, &line))
-      index.lines.push_back(std::move(line));
+    if (ValidUtf8(text) && ReadLine(text, start, &line))
+      index.lines.push_back(line);
     else
-      index.unreadable.push_back(std::move(text));
+      index.unreadable.push_back(TextPiece{start, static_cast<std::uint32_t>(text.size())});
   }
   return index;
 }
 
-const std::string& LineName(const IndexLine& line, const std::vector<FileTableEntry>& rows, std::string& scratch) {
-  if (!line.name.empty() || line.row == kNoRow) return line.name;
-  scratch = FileTable::FileName(rows[line.row].Path);
-  return scratch;
+TextPiece BackupIndex::Keep(std::string_view s) {
+  const TextPiece piece{static_cast<std::uint32_t>(text.size()), static_cast<std::uint32_t>(s.size())};
+  text.append(s.data(), s.size());
+  return piece;
 }
 
-const std::string& LineSource(const IndexLine& line, const std::vector<FileTableEntry>& rows) {
-  return line.row == kNoRow ? line.source : rows[line.row].Path;
+void BackupIndex::Add(std::string_view name, std::string_view source, std::uint64_t copied, std::uint32_t row) {
+  IndexLine line;
+  line.name = Keep(name);
+  line.source = Keep(source);
+  line.copied = copied;
+  line.row = row;
+  lines.push_back(line);
+}
+
+std::string_view BackupIndex::Name(const IndexLine& line, const std::vector<FileTableEntry>& rows) const {
+  if (line.name.size || line.row == kNoRow) return Text(line.name);
+  const std::string& path = rows[line.row].Path;
+  const size_t slash = path.find_last_of('\\');
+  return std::string_view(path).substr(slash == std::string::npos ? path.size() : slash + 1);
+}
+
+std::string_view BackupIndex::Source(const IndexLine& line, const std::vector<FileTableEntry>& rows) const {
+  return line.row == kNoRow ? Text(line.source) : std::string_view(rows[line.row].Path);
 }
 
 void WriteIndexText(const BackupIndex& index, const std::vector<std::uint32_t>& order,
                     const std::vector<FileTableEntry>& rows, const std::function<void(const std::string&)>& put) {
   constexpr size_t kPiece = 1 << 16;
   std::string text = std::string(kByteOrderMark) + kIndexHeader + "\r\n";
-  std::string scratch;
   auto flush = [&](bool last) {
     if (text.size() < kPiece && !last) return;
     put(text);
@@ -116,16 +136,16 @@ void WriteIndexText(const BackupIndex& index, const std::vector<std::uint32_t>& 
   };
   for (std::uint32_t i : order) {
     const IndexLine& line = index.lines[i];
-    text += LineName(line, rows, scratch);
+    text += index.Name(line, rows);
     text += '\t';
-    text += LineSource(line, rows);
+    text += index.Source(line, rows);
     text += '\t';
     if (line.copied) text += IndexTimeText(line.copied);
     text += "\r\n";
     flush(false);
   }
-  for (const std::string& line : index.unreadable) {
-    text += line;
+  for (const TextPiece& line : index.unreadable) {
+    text += index.Text(line);
     text += "\r\n";
     flush(false);
   }

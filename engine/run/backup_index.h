@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/platform.h"
@@ -17,31 +18,44 @@ inline constexpr const char* kIndexFileName = "Index Vuvuver.txt";
 inline constexpr const char* kIndexHeader = "Backup name\tSource path\tLast copied";
 inline constexpr std::uint32_t kNoRow = 0xFFFFFFFF;
 
-// One line, kept small: a run holds one per file of the destination. While
-// a row of the run's table holds the source, the line does not repeat it.
+// A piece of BackupIndex::text.
+struct TextPiece {
+  std::uint32_t at = 0;
+  std::uint32_t size = 0;
+};
+
+// One line, a few bytes: a run holds one per file of the destination. Its
+// texts are pieces of the index's text; while a row of the run's table holds
+// the source, the line takes the source (and its own name) from there.
 struct IndexLine {
-  std::string name;            // the backup name; empty while it is `row`'s own file name
-  std::string source;          // the full source path; empty while `row` is set
+  TextPiece name;              // empty: the file name of `row`'s source
+  TextPiece source;            // empty while `row` is set
   std::uint64_t copied = 0;    // the last copy as yyyymmddhhmm, local time; 0 before the first
   std::uint32_t row = kNoRow;  // the row of the run's table that holds the source
 };
 
 struct BackupIndex {
-  std::vector<IndexLine> lines;         // in the order read or added
-  std::vector<std::string> unreadable;  // kept as they were, without their line end
+  std::string text;  // the file as read, and the texts of lines added since
+  std::vector<IndexLine> lines;          // in the order read or added
+  std::vector<TextPiece> unreadable;     // lines kept as they were, without their line end
+
+  std::string_view Text(TextPiece piece) const { return std::string_view(text).substr(piece.at, piece.size); }
+  // Keeps `s` in the text.
+  TextPiece Keep(std::string_view s);
+  // A line of its own texts (for a name given in this run, or in tests).
+  void Add(std::string_view name, std::string_view source, std::uint64_t copied = 0, std::uint32_t row = kNoRow);
+  // A line's name and source, from the table row that holds it where one does.
+  std::string_view Name(const IndexLine& line, const std::vector<FileTableEntry>& rows) const;
+  std::string_view Source(const IndexLine& line, const std::vector<FileTableEntry>& rows) const;
 };
 
-// Reads the text of an index. A line that is not a well-formed entry is
-// kept in `unreadable`; nothing fails.
-BackupIndex ParseIndex(const std::string& bytes);
-
-// A line's name and source, from the table row that holds it where one does.
-const std::string& LineName(const IndexLine& line, const std::vector<FileTableEntry>& rows, std::string& scratch);
-const std::string& LineSource(const IndexLine& line, const std::vector<FileTableEntry>& rows);
+// Reads the text of an index (taken over whole). A line that is not a
+// well-formed entry is kept in `unreadable`; nothing fails.
+BackupIndex ParseIndex(std::string bytes);
 
 // The file's text: the lines in `order` (the naming sorts them by name as the
 // file system compares names), then the unreadable lines as they came. It is
-// handed to `put` a piece at a time, so that a big index is never held whole.
+// handed to `put` a piece at a time, so that a big index is never held twice.
 void WriteIndexText(const BackupIndex& index, const std::vector<std::uint32_t>& order,
                     const std::vector<FileTableEntry>& rows, const std::function<void(const std::string&)>& put);
 // The same text whole.

@@ -71,7 +71,9 @@ class Pass {
     EventPulse pulse(run_.clock, run_.view);
     index_->Name(run_.table.Rows(), pulse.Callback());
     run_.view.SetCaption("Doing the backup...");
-    if (!run_.log.Open(run_.job.saveLog, destination, run_.table.Rows(), index_->KeptTexts())) return;
+    if (!run_.log.Open(run_.job.saveLog, destination, run_.table.Rows(),
+                       [this](const RunLogSession::TextTest& fits) { return index_->KeptTextsAll(fits); }))
+      return;
     loop_ = std::make_unique<CopyLoop>(run_, *index_);
     loop_->CopyEveryRow();
   }

@@ -47,13 +47,13 @@ void DestinationIndex::Name(const std::vector<FileTableEntry>& rows, const std::
   read_ = BackupIndex();
 }
 
-std::vector<std::string> DestinationIndex::KeptTexts() const {
-  std::vector<std::string> texts;
-  for (const IndexLine& line : named_.index.lines) {
-    if (!line.name.empty()) texts.push_back(line.name);
-    if (!line.source.empty()) texts.push_back(line.source);
+bool DestinationIndex::KeptTextsAll(const std::function<bool(const std::string&)>& fits) const {
+  const BackupIndex& index = named_.index;
+  for (const IndexLine& line : index.lines) {
+    if (line.name.size && !fits(std::string(index.Text(line.name)))) return false;
+    if (line.row == kNoRow && !fits(std::string(index.Text(line.source)))) return false;
   }
-  return texts;
+  return true;
 }
 
 void DestinationIndex::Copied(size_t row) {

@@ -28,9 +28,10 @@ class DestinationIndex {
   void Name(const std::vector<FileTableEntry>& rows, const std::function<void()>& pulse);
   DestinationName NameOf(size_t row) const { return pelvar::NameOf(named_, row, *rows_, dir_); }
   const IndexedNames& Named() const { return named_; }
-  // The names and sources of the index that are not a row's own (numbered
-  // names, names kept from the index, sources gone): texts the log may hold.
-  std::vector<std::string> KeptTexts() const;
+  // Whether `fits` holds for every name and source of the index that is not
+  // a row's path (numbered names, names kept from the index, sources gone):
+  // texts the log may hold.
+  bool KeptTextsAll(const std::function<bool(const std::string&)>& fits) const;
 
   // The row was copied just now.
   void Copied(size_t row);

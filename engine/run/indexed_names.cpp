@@ -1,6 +1,7 @@
 #include "engine/run/indexed_names.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/base/same_text.h"
 
@@ -21,30 +22,46 @@ std::uint64_t Hash(const std::string& folded) {
   return h;
 }
 
-// Who holds a name: a line of the index, a row of this run, or a name of the
-// destination's own (a file the index does not know, the index itself).
+// Hash -> index, sorted once: 16 bytes an entry, where a hash map takes
+// several times that.
+using SortedHashes = std::vector<std::pair<std::uint64_t, std::uint32_t>>;
+
+void SortHashes(SortedHashes& v) { std::sort(v.begin(), v.end()); }
+
+template <typename Found>
+bool FindHash(const SortedHashes& v, std::uint64_t hash, Found&& found) {
+  auto it = std::lower_bound(v.begin(), v.end(), std::make_pair(hash, std::uint32_t{0}));
+  for (; it != v.end() && it->first == hash; ++it)
+    if (found(it->second)) return true;
+  return false;
+}
+
+// Who holds a name given in this run: a row, or a name of the destination's
+// own (a file the index does not know, the index itself).
 struct Holder {
-  enum Kind : std::uint8_t { kLine, kRow, kOwn } kind;
-  std::uint32_t at;  // the line, the row, or the place in `ownNames_`
+  enum Kind : std::uint8_t { kRow, kOwn } kind;
+  std::uint32_t at;  // the row, or the place in `ownNames_`
 };
 
 class Naming {
  public:
-  Naming(const NamingInput& in, BackupIndex* read)
-      : in_(in), rows_(in.rows), hasIndex_(read != nullptr) {
+  Naming(const NamingInput& in, BackupIndex* read) : in_(in), rows_(in.rows), hasIndex_(read != nullptr) {
+    if (read) out_.index = std::move(*read);
     out_.lineOfRow.assign(rows_.size(), kNoLine);
     out_.given.assign(rows_.size(), false);
     for (const char* own : {kIndexFileName, kIndexTempName}) HoldOwn(own, in.fold(own));
-    if (read) TakeLines(*read);
+    TakeLines();
   }
 
   IndexedNames Run() {
+    FindSameSources();
     NameRowsTheIndexKnows();
     ClaimOwnNames();
     NumberTheRest();
     // The lookups are done with: their memory goes before the sort takes its own.
+    SortedHashes().swap(lineNames_);
+    SortedHashes().swap(lineSources_);
     decltype(held_)().swap(held_);
-    decltype(sources_)().swap(sources_);
     SortLines();
     return std::move(out_);
   }
@@ -53,112 +70,148 @@ class Naming {
   void Pulse(size_t i) {
     if (in_.pulse && i % kPulseEvery == 0) in_.pulse();
   }
+  std::string Fold(std::string_view s) { return in_.fold(std::string(s)); }
+  std::string_view LineName(std::uint32_t line) { return out_.index.Name(out_.index.lines[line], rows_); }
 
-  std::string FoldedOwnName(size_t row) { return in_.fold(FileTable::FileName(rows_[row].Path)); }
+  // The lines read: their names held, their sources known. A later line of
+  // a name an earlier one holds is kept as text, and so is one of the
+  // index's own names.
+  void TakeLines() {
+    BackupIndex& index = out_.index;
+    std::vector<IndexLine> lines;
+    lines.swap(index.lines);
+    SortedHashes names;
+    names.reserve(lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+      Pulse(i);
+      names.emplace_back(Hash(Fold(index.Text(lines[i].name))), static_cast<std::uint32_t>(i));
+    }
+    SortHashes(names);  // by hash, then by place: the first line of a name comes first
+    std::vector<bool> dropped(lines.size(), false);
+    for (size_t i = 0; i < names.size(); ++i) {
+      const std::uint32_t line = names[i].second;
+      const std::string folded = Fold(index.Text(lines[line].name));
+      bool taken = HeldGiven(folded) != nullptr;
+      for (size_t j = i; j-- > 0 && names[j].first == names[i].first && !taken;)
+        taken = !dropped[names[j].second] && Fold(index.Text(lines[names[j].second].name)) == folded;
+      dropped[line] = taken;
+    }
+    std::vector<std::uint32_t> place(lines.size(), kNoLine);
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const IndexLine& line = lines[i];
+      if (dropped[i]) {
+        // The whole line, from its name to its end.
+        const std::string_view rest = std::string_view(index.text).substr(line.name.at);
+        size_t end = rest.find('\n');
+        if (end == std::string_view::npos) end = rest.size();
+        if (end > 0 && rest[end - 1] == '\r') --end;
+        index.unreadable.push_back(TextPiece{line.name.at, static_cast<std::uint32_t>(end)});
+        continue;
+      }
+      place[i] = static_cast<std::uint32_t>(index.lines.size());
+      index.lines.push_back(line);
+    }
+    for (auto& [hash, line] : names)
+      if (place[line] != kNoLine) lineNames_.emplace_back(hash, place[line]);
+    lineSources_.reserve(index.lines.size());
+    for (size_t i = 0; i < index.lines.size(); ++i) {
+      Pulse(i);
+      lineSources_.emplace_back(Hash(Fold(index.Text(index.lines[i].source))), static_cast<std::uint32_t>(i));
+    }
+    SortHashes(lineSources_);
+  }
+
+  // The same source on two rows is copied twice under its one name.
+  void FindSameSources() {
+    SortedHashes paths;
+    paths.reserve(rows_.size());
+    for (size_t r = 0; r < rows_.size(); ++r) {
+      Pulse(r);
+      if (!rows_[r].Path.empty()) paths.emplace_back(Hash(in_.fold(rows_[r].Path)), static_cast<std::uint32_t>(r));
+    }
+    SortHashes(paths);  // by hash, then by row: the first row of a source comes first
+    for (size_t i = 0; i < paths.size();) {
+      size_t end = i + 1;
+      while (end < paths.size() && paths[end].first == paths[i].first) ++end;
+      for (size_t k = i + 1; k < end; ++k) {
+        const std::string& path = rows_[paths[k].second].Path;
+        const std::string folded = in_.fold(path);
+        for (size_t j = i; j < k; ++j) {
+          if (sameAs_.count(paths[j].second) || !SamePath(path, rows_[paths[j].second].Path, folded)) continue;
+          sameAs_.emplace(paths[k].second, paths[j].second);
+          break;
+        }
+      }
+      i = end;
+    }
+  }
+
+  // Two spellings of one path: the same text but for ASCII case is the
+  // common case and needs no second folding.
+  bool SamePath(const std::string& a, std::string_view b, const std::string& foldedA) {
+    return SameTextIgnoringCase(a, std::string(b)) || Fold(b) == foldedA;
+  }
+
+  void NameRowsTheIndexKnows() {
+    for (size_t r = 0; r < rows_.size(); ++r) {
+      Pulse(r);
+      const std::string& path = rows_[r].Path;
+      const auto row = static_cast<std::uint32_t>(r);
+      if (path.empty() || sameAs_.count(row)) continue;
+      const std::string folded = in_.fold(path);
+      std::uint32_t known = kNoLine;
+      FindHash(lineSources_, Hash(folded), [&](std::uint32_t l) {
+        const IndexLine& line = out_.index.lines[l];
+        if (line.row != kNoRow || !SamePath(path, out_.index.Text(line.source), folded)) return false;
+        known = l;
+        return true;
+      });
+      if (known == kNoLine) {
+        fresh_.push_back(row);
+        continue;
+      }
+      // The row keeps the line's name; the line takes the source as it is spelt now.
+      IndexLine& line = out_.index.lines[known];
+      line.source = TextPiece{};
+      line.row = row;
+      out_.lineOfRow[row] = known;
+    }
+  }
 
   // The folded text of what a holder holds, to tell two equal hashes apart.
   std::string FoldedHeld(const Holder& holder) {
-    switch (holder.kind) {
-      case Holder::kLine: return in_.fold(out_.index.lines[holder.at].name);
-      case Holder::kRow: return in_.fold(Target(holder.at));
-      case Holder::kOwn: return in_.fold(ownNames_[holder.at]);
-    }
-    return {};
+    if (holder.kind == Holder::kOwn) return in_.fold(ownNames_[holder.at]);
+    return Fold(LineName(out_.lineOfRow[holder.at]));
   }
-
-  const Holder* Held(const std::string& folded) {
+  const Holder* HeldGiven(const std::string& folded) {
     auto range = held_.equal_range(Hash(folded));
     for (auto it = range.first; it != range.second; ++it)
       if (FoldedHeld(it->second) == folded) return &it->second;
     return nullptr;
   }
+  std::uint32_t HeldByLine(const std::string& folded) {
+    std::uint32_t found = kNoLine;
+    FindHash(lineNames_, Hash(folded), [&](std::uint32_t l) {
+      if (Fold(LineName(l)) != folded) return false;
+      found = l;
+      return true;
+    });
+    return found;
+  }
+  bool Held(const std::string& folded) { return HeldByLine(folded) != kNoLine || HeldGiven(folded); }
   void Hold(const std::string& folded, Holder holder) { held_.emplace(Hash(folded), holder); }
   void HoldOwn(const std::string& name, const std::string& folded) {
     Hold(folded, Holder{Holder::kOwn, static_cast<std::uint32_t>(ownNames_.size())});
     ownNames_.push_back(name);
   }
 
-  void TakeLines(BackupIndex& read) {
-    out_.index.unreadable = std::move(read.unreadable);
-    for (size_t i = 0; i < read.lines.size(); ++i) {
-      Pulse(i);
-      IndexLine& line = read.lines[i];
-      const std::string folded = in_.fold(line.name);
-      if (Held(folded)) {
-        out_.index.unreadable.push_back(line.name + "\t" + line.source + "\t" +
-                                        (line.copied ? IndexTimeText(line.copied) : std::string()));
-        continue;
-      }
-      const auto at = static_cast<std::uint32_t>(out_.index.lines.size());
-      out_.index.lines.push_back(std::move(line));
-      Hold(folded, Holder{Holder::kLine, at});
-      sources_.emplace(Hash(in_.fold(out_.index.lines.back().source)), at);
-    }
-    read.lines.clear();
-  }
-
-  // Two spellings of one path: the same text but for ASCII case is the
-  // common case and needs no second folding.
-  bool SamePath(const std::string& a, const std::string& b, const std::string& foldedA) {
-    return SameTextIgnoringCase(a, b) || in_.fold(b) == foldedA;
-  }
-
-  void NameRowsTheIndexKnows() {
-    // Folded path -> the first row of that source.
-    std::unordered_multimap<std::uint64_t, std::uint32_t> firstRow;
-    firstRow.reserve(rows_.size());
-    for (size_t r = 0; r < rows_.size(); ++r) {
-      Pulse(r);
-      const std::string& path = rows_[r].Path;
-      if (path.empty()) continue;
-      const std::string folded = in_.fold(path);
-      const std::uint64_t hash = Hash(folded);
-      const auto row = static_cast<std::uint32_t>(r);
-      bool seen = false;
-      auto range = firstRow.equal_range(hash);
-      for (auto it = range.first; it != range.second && !seen; ++it) {
-        if (!SamePath(path, rows_[it->second].Path, folded)) continue;
-        // The same source again is copied again under its one name.
-        sameAs_.emplace_back(row, it->second);
-        seen = true;
-      }
-      if (seen) continue;
-      firstRow.emplace(hash, row);
-      if (const std::uint32_t line = KnownLine(path, folded, hash); line != kNoLine) {
-        Keep(row, line);
-        continue;
-      }
-      fresh_.push_back(row);
-    }
-  }
-
-  std::uint32_t KnownLine(const std::string& path, const std::string& folded, std::uint64_t hash) {
-    auto range = sources_.equal_range(hash);
-    for (auto it = range.first; it != range.second; ++it)
-      if (out_.index.lines[it->second].row == kNoRow && SamePath(path, out_.index.lines[it->second].source, folded))
-        return it->second;
-    return kNoLine;
-  }
-
-  // The row keeps the line's name; the line takes the source as it is spelt now.
-  void Keep(std::uint32_t row, std::uint32_t line) {
-    IndexLine& l = out_.index.lines[line];
-    if (l.name == FileTable::FileName(rows_[row].Path)) l.name.clear();
-    l.source.clear();
-    l.source.shrink_to_fit();
-    l.row = row;
-    out_.lineOfRow[row] = line;
-  }
-
-  std::string Target(std::uint32_t row) {
-    std::string scratch;
-    return LineName(out_.index.lines[out_.lineOfRow[row]], rows_, scratch);
-  }
-
   // A new line for a new source; `name` empty: its own.
-  void Give(std::uint32_t row, std::string name) {
+  void Give(std::uint32_t row, std::string_view name) {
     out_.lineOfRow[row] = static_cast<std::uint32_t>(out_.index.lines.size());
-    out_.index.lines.push_back(IndexLine{std::move(name), {}, 0, row});
+    IndexLine line;
+    if (!name.empty()) line.name = out_.index.Keep(name);
+    line.row = row;
+    out_.index.lines.push_back(line);
     out_.given[row] = true;
   }
 
@@ -176,8 +229,9 @@ class Naming {
     for (size_t i = 0; i < fresh_.size(); ++i) {
       Pulse(i);
       const std::uint32_t row = fresh_[i];
-      const std::string folded = FoldedOwnName(row);
-      if (Held(folded) || HeldByFile(FileTable::FileName(rows_[row].Path), folded)) {
+      const std::string own = FileTable::FileName(rows_[row].Path);
+      const std::string folded = in_.fold(own);
+      if (Held(folded) || HeldByFile(own, folded)) {
         unclaimed_.push_back(row);
         continue;
       }
@@ -186,17 +240,15 @@ class Naming {
     }
   }
 
-  TakenName WhoHolds(const Holder& holder) {
-    std::string scratch;
-    switch (holder.kind) {
-      case Holder::kLine: {
-        const IndexLine& line = out_.index.lines[holder.at];
-        return {LineName(line, rows_, scratch), LineSource(line, rows_)};
-      }
-      case Holder::kRow: return {Target(holder.at), rows_[holder.at].Path};
-      case Holder::kOwn: return {ownNames_[holder.at], in_.destinationDir + ownNames_[holder.at]};
+  TakenName WhoHolds(const std::string& folded) {
+    if (const std::uint32_t line = HeldByLine(folded); line != kNoLine) {
+      const IndexLine& l = out_.index.lines[line];
+      return {std::string(out_.index.Name(l, rows_)), std::string(out_.index.Source(l, rows_))};
     }
-    return {};
+    const Holder& holder = *HeldGiven(folded);
+    if (holder.kind == Holder::kOwn)
+      return {ownNames_[holder.at], in_.destinationDir + ownNames_[holder.at]};
+    return {std::string(LineName(out_.lineOfRow[holder.at])), rows_[holder.at].Path};
   }
 
   void NumberTheRest() {
@@ -207,7 +259,7 @@ class Naming {
       const std::uint32_t row = unclaimed_[i];
       const std::string own = FileTable::FileName(rows_[row].Path);
       const std::string foldedOwn = in_.fold(own);
-      TakenName taken = WhoHolds(*Held(foldedOwn));
+      TakenName taken = WhoHolds(foldedOwn);
       std::int64_t& number = nextNumber.try_emplace(foldedOwn, 2).first->second;
       std::string candidate, folded;
       for (;; ++number) {
@@ -226,10 +278,9 @@ class Naming {
   void SortLines() {
     const std::vector<IndexLine>& lines = out_.index.lines;
     std::vector<std::string> folded(lines.size());
-    std::string scratch;
     for (size_t i = 0; i < lines.size(); ++i) {
       Pulse(i);
-      folded[i] = in_.fold(LineName(lines[i], rows_, scratch));
+      folded[i] = Fold(out_.index.Name(lines[i], rows_));
     }
     std::vector<std::uint32_t>& order = out_.order;
     order.resize(lines.size());
@@ -244,12 +295,13 @@ class Naming {
   const std::vector<FileTableEntry>& rows_;
   const bool hasIndex_;
   IndexedNames out_;
-  std::unordered_multimap<std::uint64_t, Holder> held_;           // by the hash of the folded name
-  std::unordered_multimap<std::uint64_t, std::uint32_t> sources_;  // by the hash of the folded source: line
+  SortedHashes lineNames_;    // the folded names of the lines read
+  SortedHashes lineSources_;  // their folded sources
+  std::unordered_multimap<std::uint64_t, Holder> held_;  // names given in this run, by folded hash
   std::vector<std::string> ownNames_;
   std::vector<std::uint32_t> fresh_;      // rows of sources new to the index, in table order
   std::vector<std::uint32_t> unclaimed_;  // of those, the ones whose own name is held
-  std::vector<std::pair<std::uint32_t, std::uint32_t>> sameAs_;  // a row and the first row of its source
+  std::unordered_map<std::uint32_t, std::uint32_t> sameAs_;  // a row -> the first row of its source
 };
 
 }  // namespace
@@ -264,8 +316,7 @@ DestinationName NameOf(const IndexedNames& named, size_t row, const std::vector<
     name.target = destinationDir;
     return name;
   }
-  std::string scratch;
-  name.target = destinationDir + LineName(named.index.lines[line], rows, scratch);
+  name.target = destinationDir + std::string(named.index.Name(named.index.lines[line], rows));
   name.given = named.given[row];
   // The row that was named; a second row of its source shares its line.
   const std::uint32_t first = named.index.lines[line].row;

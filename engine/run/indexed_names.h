@@ -48,9 +48,9 @@ struct NamingInput {
   const std::function<void()>& pulse;  // called now and then: naming many rows takes a while
 };
 
-// `read` is the destination's index, or null when it has none; its lines are
-// taken over. A line whose name an earlier line holds (as the file system
-// compares names) is kept as an unreadable one.
+// `read` is the destination's index, or null when it has none; it is taken
+// over. A line whose name an earlier line holds (as the file system compares
+// names) is kept as an unreadable one.
 IndexedNames NameRows(const NamingInput& in, BackupIndex* read);
 
 // The name row `row` is written under.

@@ -9,13 +9,12 @@ namespace {
 // 8-bit code page. The rows are looked at where they are: a copy of every
 // path would double the memory of a big run.
 bool FitsCodePage(FileSystem& fs, const std::string& destinationDir, const std::vector<FileTableEntry>& rows,
-                  const std::vector<std::string>& more) {
-  if (!fs.ToAnsi(destinationDir).exact) return false;
+                  const std::function<bool(const RunLogSession::TextTest&)>& moreFit) {
+  const RunLogSession::TextTest fits = [&fs](const std::string& text) { return fs.ToAnsi(text).exact; };
+  if (!fits(destinationDir)) return false;
   for (const FileTableEntry& row : rows)
-    if (!fs.ToAnsi(row.Path).exact) return false;
-  for (const std::string& text : more)
-    if (!fs.ToAnsi(text).exact) return false;
-  return true;
+    if (!fits(row.Path)) return false;
+  return !moreFit || moreFit(fits);
 }
 
 }  // namespace
@@ -25,13 +24,13 @@ RunLogSession::RunLogSession(FileSystem& fs, Clock& clock, CopyErrorPolicy& poli
     : fs_(fs), clock_(clock), policy_(policy), steps_(steps), path_(std::move(path)) {}
 
 bool RunLogSession::Open(bool saveLog, const std::string& destinationDir, const std::vector<FileTableEntry>& rows,
-                         const std::vector<std::string>& more) {
+                         const std::function<bool(const TextTest&)>& moreFit) {
   if (!saveLog) return true;
   NameInMessages();
   Flow flow = steps_.Steps({
       [&] {
         Drop();
-        log_ = OpenRunLog(fs_, path_, FitsCodePage(fs_, destinationDir, rows, more));
+        log_ = OpenRunLog(fs_, path_, FitsCodePage(fs_, destinationDir, rows, moreFit));
         logging_ = true;
         policy_.SetLog(log_.get());
       },

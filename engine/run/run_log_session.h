@@ -2,6 +2,7 @@
 // The run log during one run: opened with its header once the file table is
 // complete, written line by line while the run logs, and closed at the
 // finish. The error policy writes its error texts into it too.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,10 +25,12 @@ class RunLogSession {
   // messages name the log itself: RetryFile opens it again from the start;
   // StopRun ends the run, as every No does; Continue after a failed open goes
   // on without a log. False when the run is to end.
-  // `more`: texts the log may hold besides the rows' paths and the
-  // destination (names kept from the destination's index, say).
+  // `moreFit`: whether the texts the log may hold besides the rows' paths
+  // and the destination (names kept from the destination's index, say) fit
+  // the code page, as told by the test it is given.
+  using TextTest = std::function<bool(const std::string&)>;
   bool Open(bool saveLog, const std::string& destinationDir, const std::vector<FileTableEntry>& rows,
-            const std::vector<std::string>& more = {});
+            const std::function<bool(const TextTest&)>& moreFit = nullptr);
   // Nothing while the run does not log.
   void Write(const std::string& text);
   bool Logging() const { return logging_; }

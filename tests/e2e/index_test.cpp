@@ -46,7 +46,8 @@ TEST_F(IndexTest, ACopyWhoseSourceIsDeletedKeepsItsNameAndBytesAndTheIndexSaysWh
   StoredJob job;
   job.always_at = "03:17";
   job.dir = "C:\\e2e\\dst";
-  job.entries = {kFirstFolder + "\\*.*", "C:\\e2e\\db\\*.*"};
+  // The settings file is 8-bit here: the folder in the code page's é.
+  job.entries = {"C:\\e2e\\d\xE9\\*.*", "C:\\e2e\\db\\*.*"};
   ASSERT_NO_FATAL_FAILURE(WriteJob(job));
   ASSERT_NO_FATAL_FAILURE(StartHiddenAndRestore());
 

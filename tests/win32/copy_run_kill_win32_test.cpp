@@ -7,6 +7,7 @@
 #include <chrono>
 #include <random>
 
+#include "engine/base/numbered_error.h"
 #include "engine/base/platform.h"
 #include "platform/win32/file_system_win32.h"
 #include "platform/win32/utf16_win32.h"
@@ -105,8 +106,14 @@ class CopyRunKillWin32Test : public ::testing::TestWithParam<bool> {
   // the folder, that is, when the kill came in the middle of a copy.
   bool CheckLeft() {
     bool partInFolder = false;
+    // Written before the first copy: it names every copy the run made.
+    std::string index;
+    try {
+      index = fs.ReadBytes(dest + "Index Vuvuver.txt");
+    } catch (const NumberedError&) {
+    }
     for (const std::string& name : fs.List(dest + "*.*", ListFilter::kEverything)) {
-      if (name == "." || name == "..") continue;
+      if (name == "." || name == ".." || name == "Index Vuvuver.txt") continue;
       if (name == kFolder) {
         for (const std::string& inside : fs.List(dest + kFolder + "\\*.*", ListFilter::kEverything)) {
           if (inside == "." || inside == "..") continue;
@@ -122,6 +129,8 @@ class CopyRunKillWin32Test : public ::testing::TestWithParam<bool> {
         const bool whole = Holds(dest + name, kNewSize, NewByte(i)) ||
                            (GetParam() && Holds(dest + name, kOldSize, OldByte(i)));
         EXPECT_TRUE(whole) << name << " is a part";
+        if (Holds(dest + name, kNewSize, NewByte(i)))
+          EXPECT_NE(index.find("\n" + name + "\t"), std::string::npos) << name << " is not in the index:\n" << index;
       }
       EXPECT_TRUE(known) << "left in the destination: " << name;
     }
@@ -165,7 +174,7 @@ TEST_P(CopyRunKillWin32Test, KilledRunNeverLeavesAPartUnderAFinalName) {
   std::vector<std::string> names;
   for (const std::string& name : fs.List(dest + "*.*", ListFilter::kEverything))
     if (name != "." && name != "..") names.push_back(name);
-  EXPECT_EQ(names.size(), static_cast<size_t>(kFiles)) << ::testing::PrintToString(names);
+  EXPECT_EQ(names.size(), static_cast<size_t>(kFiles) + 1) << ::testing::PrintToString(names);  // and the index
   for (int i = 0; i < kFiles; ++i) EXPECT_TRUE(Holds(dest + FileName(i), kNewSize, NewByte(i))) << FileName(i);
 }
 

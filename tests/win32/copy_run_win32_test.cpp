@@ -266,7 +266,7 @@ TEST(CopyRunWin32FullDisk, FailedCopyKeepsTheOlderCopyWhole) {
     };
     CopyRun(fs, clock, prompter, view, source.Path()).Run(job);
 
-    ASSERT_EQ(prompter.shown.size(), 1u);
+    ASSERT_EQ(prompter.shown.size(), 1u) << ::testing::PrintToString(prompter.Texts());
     EXPECT_EQ(prompter.shown[0].text, "Destiny disk full! (error 61)\n\nWhile trying to copy:\n" +
                                           (source / "data.bin") + "\nto\n" + safe + "data.bin\n\nTry again?");
     // No partial file, even while the question is up: at most the run's

@@ -172,6 +172,7 @@ TEST_F(UnicodePathsWin32Test, LongSourceAndDestinationPathsWorkForEveryOperation
   fs.Rename(target + "source.txt", target + "renamed.txt");
   fs.Copy(source, target + "second.txt");
   fs.Replace(target + "second.txt", target + "renamed.txt");
+  fs.Delete(target + "Index Vuvuver.txt");  // the run's index, long-named too
   EXPECT_EQ(fs.List(target + "*.*", ListFilter::kPlainFiles), std::vector<std::string>{"renamed.txt"});
   auto text = fs.CreateText(target + "\xE6\x97\xA5\xE6\x9C\xAC.log");
   text->Write("written");

@@ -10,13 +10,13 @@ const std::string kHead = kBom + "Backup name\tSource path\tLast copied\r\n";
 
 TEST(BackupIndexTest, WritesBomHeaderAndOneCrLfLinePerNameInTheGivenOrderThenTheUnreadable) {
   BackupIndex index;
-  index.lines = {{"b.txt", "C:\\b\\b.txt", 202612151405, kNoRow},
-                 {"a.txt", "C:\\a\\a.txt", 0, kNoRow},
-                 {"r\xC3\xA9sum\xC3\xA9.txt", "C:\\d\xC3\xA9j\xC3\xA0\\r\xC3\xA9sum\xC3\xA9.txt", 202601020304, kNoRow},
-                 // While a row of the run holds the source, the line takes it from there.
-                 {"", "", 202612151406, 1},
-                 {"kept (2).txt", "", 0, 0}};
-  index.unreadable = {"a line of someone's own", "x\ty"};
+  index.Add("b.txt", "C:\\b\\b.txt", 202612151405);
+  index.Add("a.txt", "C:\\a\\a.txt");
+  index.Add("r\xC3\xA9sum\xC3\xA9.txt", "C:\\d\xC3\xA9j\xC3\xA0\\r\xC3\xA9sum\xC3\xA9.txt", 202601020304);
+  // While a row of the run holds the source, the line takes it from there.
+  index.Add("", "", 202612151406, 1);
+  index.Add("kept (2).txt", "", 0, 0);
+  index.unreadable = {index.Keep("a line of someone's own"), index.Keep("x\ty")};
   const std::vector<FileTableEntry> rows{{"C:\\k\\Kept.txt", 0}, {"C:\\own\\own.txt", 0}};
   EXPECT_EQ(FormatIndex(index, {1, 0, 4, 3, 2}, rows),
             kHead + "a.txt\tC:\\a\\a.txt\t\r\n" + "b.txt\tC:\\b\\b.txt\t2026-12-15 14:05\r\n" +
@@ -28,11 +28,13 @@ TEST(BackupIndexTest, WritesBomHeaderAndOneCrLfLinePerNameInTheGivenOrderThenThe
   BackupIndex again = ParseIndex(FormatIndex(index, {0, 1, 2}, {}));
   ASSERT_EQ(again.lines.size(), 3u);
   for (size_t i = 0; i < 3; ++i) {
-    EXPECT_EQ(again.lines[i].name, index.lines[i].name);
-    EXPECT_EQ(again.lines[i].source, index.lines[i].source);
+    EXPECT_EQ(again.Name(again.lines[i], {}), index.Name(index.lines[i], {}));
+    EXPECT_EQ(again.Source(again.lines[i], {}), index.Source(index.lines[i], {}));
     EXPECT_EQ(again.lines[i].copied, index.lines[i].copied);
   }
-  EXPECT_EQ(again.unreadable, index.unreadable);
+  ASSERT_EQ(again.unreadable.size(), 2u);
+  EXPECT_EQ(again.Text(again.unreadable[0]), "a line of someone's own");
+  EXPECT_EQ(again.Text(again.unreadable[1]), "x\ty");
 }
 
 TEST(BackupIndexTest, LinesThatAreNoEntryAreKeptAsTheyAre) {
@@ -52,8 +54,9 @@ TEST(BackupIndexTest, LinesThatAreNoEntryAreKeptAsTheyAre) {
     SCOPED_TRACE(line);
     BackupIndex index = ParseIndex(kHead + "good.txt\tC:\\a\\good.txt\t\r\n" + line + "\r\n");
     ASSERT_EQ(index.lines.size(), 1u);
-    EXPECT_EQ(index.lines[0].name, "good.txt");
-    EXPECT_EQ(index.unreadable, std::vector<std::string>{line});
+    EXPECT_EQ(index.Text(index.lines[0].name), "good.txt");
+    ASSERT_EQ(index.unreadable.size(), 1u);
+    EXPECT_EQ(index.Text(index.unreadable[0]), line);
     EXPECT_EQ(FormatIndex(index, {0}, {}), kHead + "good.txt\tC:\\a\\good.txt\t\r\n" + line + "\r\n")
         << "kept byte for byte";
   }
@@ -74,8 +77,8 @@ TEST(BackupIndexTest, ReadsAnIndexEditedByHand) {
     SCOPED_TRACE(c.what);
     BackupIndex index = ParseIndex(c.bytes);
     ASSERT_EQ(index.lines.size(), 1u);
-    EXPECT_EQ(index.lines[0].name, "x.txt");
-    EXPECT_EQ(index.lines[0].source, "C:\\a\\x.txt");
+    EXPECT_EQ(index.Text(index.lines[0].name), "x.txt");
+    EXPECT_EQ(index.Text(index.lines[0].source), "C:\\a\\x.txt");
     EXPECT_TRUE(index.unreadable.empty());
   }
   EXPECT_TRUE(ParseIndex("").lines.empty());

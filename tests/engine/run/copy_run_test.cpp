@@ -378,8 +378,8 @@ TEST_F(CopyRunTest, LongExpansionLetsTheWindowAnswerEvery50Ms) {
   struct Case { int msPerCall; int least, most; };
   // One clock reading per file: at 1 ms each, 1001 files are about 20 slices of 50 ms.
   // The naming of the rows, under the same caption, reads the clock now and
-  // then too (every 256 rows in each of its passes).
-  for (const Case& c : {Case{0, 0, 0}, Case{1, 19, 22}, Case{100, 1000, 1016}}) {
+  // then too (every 256 rows in each of its five passes: at most 4 x 5 + 4).
+  for (const Case& c : {Case{0, 0, 0}, Case{1, 19, 22}, Case{100, 1000, 1025}}) {
     SCOPED_TRACE(c.msPerCall);
     clock.millisecondsPerCall = c.msPerCall;
     duringExpansion = 0;

@@ -19,11 +19,8 @@ struct Named {
   std::vector<std::string> names;  // the file name of each row
   std::vector<bool> given;
   DestinationName Of(size_t row) const { return NameOf(result, row, rows, kDest); }
-  std::string SourceOfLine(size_t line) const { return LineSource(result.index.lines[line], rows); }
-  std::string NameOfLine(size_t line) const {
-    std::string scratch;
-    return LineName(result.index.lines[line], rows, scratch);
-  }
+  std::string SourceOfLine(size_t line) const { return std::string(result.index.Source(result.index.lines[line], rows)); }
+  std::string NameOfLine(size_t line) const { return std::string(result.index.Name(result.index.lines[line], rows)); }
 };
 
 // `index` null: the destination has none. `files`: what the destination holds.
@@ -43,16 +40,21 @@ Named Name(const std::vector<std::string>& sources, BackupIndex* index, const st
   return named;
 }
 
-BackupIndex Index(const std::vector<IndexLine>& lines) {
+struct Entry {
+  std::string name, source;
+  std::uint64_t copied;
+};
+
+BackupIndex Index(const std::vector<Entry>& entries) {
   BackupIndex index;
-  index.lines = lines;
+  for (const Entry& e : entries) index.Add(e.name, e.source, e.copied);
   return index;
 }
 
 TEST(IndexedNamesTest, RowsAreNamedByTheIndexThenByTheFirstComeRule) {
   struct Case {
     const char* what;
-    std::vector<IndexLine> index;
+    std::vector<Entry> index;
     std::set<std::string> files;  // in the destination
     std::vector<std::string> sources;
     std::vector<std::string> names;
@@ -134,10 +136,12 @@ TEST(IndexedNamesTest, WithoutAnIndexTheDestinationIsNotLookedAtAndEveryNameIsNe
 }
 
 TEST(IndexedNamesTest, TheIndexKeepsEveryLineAndTellsWhoHoldsATakenName) {
-  BackupIndex index = Index({{"gone.txt", "C:\\old\\gone.txt", 202612010800},
-                             {"X.txt", "C:\\A\\X.txt", 202612010800},
-                             {"x.TXT", "C:\\b\\x.txt", 202612010800}});  // the same name again
-  index.unreadable = {"someone's note"};
+  // As read from the file: the same name twice, and a note of someone's.
+  BackupIndex index = ParseIndex(
+      "gone.txt\tC:\\old\\gone.txt\t2026-12-01 08:00\r\n"
+      "X.txt\tC:\\A\\X.txt\t2026-12-01 08:00\r\n"
+      "someone's note\r\n"
+      "x.TXT\tC:\\b\\x.txt\t2026-12-01 08:00\r\n");
   Named named = Name({"C:\\a\\x.txt", "C:\\new\\gone.txt"}, &index, {"gone.txt", "X.txt"});
   EXPECT_EQ(named.names, (std::vector<std::string>{"X.txt", "gone (2).txt"}));
   const IndexedNames& r = named.result;
@@ -145,8 +149,9 @@ TEST(IndexedNamesTest, TheIndexKeepsEveryLineAndTellsWhoHoldsATakenName) {
   EXPECT_EQ(named.Of(1).takenBy, "C:\\old\\gone.txt");
   // The second line of one name is kept as text; the source of a kept name
   // takes its spelling of today.
-  EXPECT_EQ(r.index.unreadable,
-            (std::vector<std::string>{"someone's note", "x.TXT\tC:\\b\\x.txt\t2026-12-01 08:00"}));
+  std::vector<std::string> unreadable;
+  for (const TextPiece& piece : r.index.unreadable) unreadable.emplace_back(r.index.Text(piece));
+  EXPECT_EQ(unreadable, (std::vector<std::string>{"someone's note", "x.TXT\tC:\\b\\x.txt\t2026-12-01 08:00"}));
   ASSERT_EQ(r.index.lines.size(), 3u);
   EXPECT_EQ(named.SourceOfLine(r.lineOfRow[0]), "C:\\a\\x.txt");
   EXPECT_EQ(named.NameOfLine(r.lineOfRow[0]), "X.txt");
