@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/run/event_pulse.h"
+
 namespace pelvar {
 
 void CopyLoop::CopyEveryRow() {
@@ -18,7 +20,8 @@ void CopyLoop::CopyEveryRow() {
   if (index_.ReadFailure() &&
       LogIndexTrouble(IndexNotReadLine(index_.Path(), *index_.ReadFailure())) == Flow::kStop)
     return;
-  if (std::optional<NumberedError> failure = index_.Write(copier_->Folder()))
+  EventPulse pulse(run_.clock, run_.view);
+  if (std::optional<NumberedError> failure = index_.Write(copier_->Folder(), pulse.Callback()))
     if (LogIndexTrouble(IndexNotWrittenLine(index_.Path(), *failure)) == Flow::kStop) return;
   row_ = std::make_unique<RowCopy>(run_, *copier_, [this](std::int64_t row) { index_.Copied(static_cast<size_t>(row)); });
   for (std::int64_t index = 0; index <= lastIndex; ++index) {
@@ -39,7 +42,8 @@ Flow CopyLoop::LogIndexTrouble(const std::string& line) {
 
 void CopyLoop::End() {
   if (!copier_) return;
-  indexFailure_ = index_.Write(copier_->Folder());
+  EventPulse pulse(run_.clock, run_.view);
+  indexFailure_ = index_.Write(copier_->Folder(), pulse.Callback());
   copier_->End();
 }
 

@@ -61,12 +61,15 @@ void DestinationIndex::Copied(size_t row) {
   named_.index.lines[named_.lineOfRow[row]].copied = IndexMinute(clock_.Now());
 }
 
-std::optional<NumberedError> DestinationIndex::Write(const std::string& folder) {
+std::optional<NumberedError> DestinationIndex::Write(const std::string& folder, const std::function<void()>& pulse) {
   if (!rows_ || readFailure_) return std::nullopt;
   const std::string temp = folder.empty() ? dir_ + kIndexTempName : folder + "\\" + kTempInFolder;
   try {
     std::unique_ptr<TextFile> file = fs_.CreateText(temp);
-    WriteIndexText(named_.index, named_.order, *rows_, [&](const std::string& piece) { file->Write(piece); });
+    WriteIndexText(named_.index, named_.order, *rows_, [&](const std::string& piece) {
+      file->Write(piece);
+      if (pulse) pulse();
+    });
     file->Close();
     fs_.Replace(temp, path_);
     return std::nullopt;
@@ -76,6 +79,9 @@ std::optional<NumberedError> DestinationIndex::Write(const std::string& folder) 
       fs_.Delete(temp);
     } catch (const NumberedError&) {
     }
+    // A destination that is not there holds no copy to name; each copy's
+    // own failure has told of it.
+    if (SaysNotThere(e.Number())) return std::nullopt;
     return e;
   }
 }

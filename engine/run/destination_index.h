@@ -38,9 +38,11 @@ class DestinationIndex {
 
   // Writes the index whole through `folder` (the run's private folder;
   // empty: a temporary name beside it) and moves it into place. Returns the
-  // failure, after removing what it made; none when the index was written or
-  // is not to be written.
-  std::optional<NumberedError> Write(const std::string& folder);
+  // failure, after removing what it made; none when the index was written,
+  // is not to be written, or the destination is not there (the copies fail
+  // and tell of that themselves).
+  // `pulse` is called between two pieces of the text.
+  std::optional<NumberedError> Write(const std::string& folder, const std::function<void()>& pulse = nullptr);
 
   // The failure to read the index, if there was one.
   const std::optional<NumberedError>& ReadFailure() const { return readFailure_; }

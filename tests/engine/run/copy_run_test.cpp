@@ -390,7 +390,10 @@ TEST_F(CopyRunTest, LongExpansionLetsTheWindowAnswerEvery50Ms) {
 
     EXPECT_GE(duringExpansion, c.least);
     EXPECT_LE(duringExpansion, c.most);
-    EXPECT_EQ(view.pendingEventCalls, duringExpansion + 1001);  // and once per row, as before
+    // And once per row, as before, and now and then while the index is
+    // written (before and after the copies; this one is one piece each time).
+    EXPECT_GE(view.pendingEventCalls, duringExpansion + 1001);
+    EXPECT_LE(view.pendingEventCalls, duringExpansion + 1001 + 2);
     EXPECT_EQ(view.captions,
               (std::vector<std::string>{"Creating file list...", "Doing the backup...", "Auto Backup"}));
     EXPECT_EQ(view.labels[14], Summary(1001));

@@ -222,6 +222,28 @@ TEST_F(IndexRunTest, AnIndexThatCannotBeWrittenLetsTheRunGoOnAndIsToldOnce) {
   }
 }
 
+TEST_F(IndexRunTest, AnIndexThatCannotBeReadIsLeftAsItIsAndNoFileIsWrittenOver) {
+  const std::string kept = kHead + Line("a.txt", "C:\\a\\a.txt", "2026-12-01 08:00");
+  fs.AddFile(kIndex, kept);
+  fs.AddFile("D:\\Safe\\a.txt", "the copy of before");
+  fs.AddFile("C:\\a\\a.txt", "a, changed");
+  fs.AddFile("C:\\a\\b.txt", "b");
+  job.entries = {"C:\\a\\*.*"};
+  fs.FailOn(Op::kReadBytes, kIndex, kPermissionDenied);
+
+  run.Run(job);
+
+  EXPECT_EQ(Copies(), (std::map<std::string, std::string>{
+                          {"a.txt", "the copy of before"}, {"a (2).txt", "a, changed"}, {"b.txt", "b"}}));
+  EXPECT_EQ(Index(), kept);
+  EXPECT_NE(fs.Content(kLog).find("The index " + kIndex + " could not be read: error 70 - Permission denied"),
+            std::string::npos);
+  ASSERT_EQ(prompter.shown.size(), 2u) << "the numbered name, and the index";
+  EXPECT_EQ(prompter.shown[1].text, "The index of the backup could not be read (error 70 - Permission denied):\n\n" +
+                                        kIndex + "\n\nIt was left as it is. The files were still copied, none over a "
+                                                 "file of the destination.");
+}
+
 TEST_F(IndexRunTest, ARunEndedBetweenTwoFilesLeavesNoCopyTheIndexDoesNotName) {
   fs.AddFile("C:\\a\\a.txt", "a");
   fs.AddFile("C:\\b\\a.txt", "second a");
