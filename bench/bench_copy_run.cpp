@@ -37,11 +37,14 @@ class ConsoleRunView : public RunView {
   // it ended (the caption then).
   void Mark() {
     const double now = Now();
+    ++events_;
     if (last_ > 0 && now - last_ > longest_) {
       longest_ = now - last_;
-      longestAt_ = caption_;
+      longestAt_ = "from event " + std::to_string(events_ - 1) + " under \"" + lastCaption_ + "\" to event " +
+                   std::to_string(events_) + " under \"" + caption_ + "\"";
     }
     last_ = now;
+    lastCaption_ = caption_;
   }
   double Longest() const { return longest_; }
   const std::string& LongestAt() const { return longestAt_; }
@@ -68,7 +71,8 @@ class ConsoleRunView : public RunView {
 
  private:
   std::string last14_;
-  std::string caption_;
+  std::string caption_, lastCaption_;
+  int events_ = 0;
   double last_ = 0, longest_ = 0;
   std::string longestAt_;
 };
@@ -117,7 +121,7 @@ int main(int argc, char** argv) {
   K32GetProcessMemoryInfo(GetCurrentProcess(), &after, sizeof after);
   std::printf("summary: %s\n", view.Label14().c_str());
   std::printf("run seconds: %.3f\n", seconds);
-  std::printf("longest wait for events: %.1f ms (before \"%s\")\n", view.Longest() * 1000,
+  std::printf("longest wait for events: %.1f ms (%s)\n", view.Longest() * 1000,
               view.LongestAt().c_str());
   std::printf("working set before the run: %llu bytes, peak: %llu bytes\n",
               static_cast<unsigned long long>(before.WorkingSetSize),

@@ -13,14 +13,18 @@ void CopyLoop::CopyEveryRow() {
   const std::int64_t lastIndex = run_.table.Count() - 1;
   const std::string last = std::to_string(lastIndex);
   if (lastIndex < 0) return;
+  EventPulse pulse(run_.clock, run_.view);
   copier_ = std::make_unique<FailSafeCopy>(run_.fs, run_.job.destinationDir);
+  // A name made in a folder of many thousand files takes a while under some
+  // file systems: the window answers between the steps before the first copy.
+  pulse();
   copier_->Begin();
+  pulse();
   // Every name decided is in the index before the first copy lands, so a
   // run ended anywhere leaves no copy the index does not name.
   if (index_.ReadFailure() &&
       LogIndexTrouble(IndexNotReadLine(index_.Path(), *index_.ReadFailure())) == Flow::kStop)
     return;
-  EventPulse pulse(run_.clock, run_.view);
   if (std::optional<NumberedError> failure = index_.Write(copier_->Folder(), pulse.Callback()))
     if (LogIndexTrouble(IndexNotWrittenLine(index_.Path(), *failure)) == Flow::kStop) return;
   row_ = std::make_unique<RowCopy>(run_, *copier_, [this](std::int64_t row) { index_.Copied(static_cast<size_t>(row)); });

@@ -71,6 +71,7 @@ class Pass {
     EventPulse pulse(run_.clock, run_.view);
     index_->Name(run_.table.Rows(), pulse.Callback());
     run_.view.SetCaption("Doing the backup...");
+    pulse();
     if (!run_.log.Open(run_.job.saveLog, destination, run_.table.Rows(),
                        [this](const RunLogSession::TextTest& fits) { return index_->KeptTextsAll(fits); }))
       return;

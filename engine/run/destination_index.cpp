@@ -44,6 +44,7 @@ void DestinationIndex::Name(const std::vector<FileTableEntry>& rows, const std::
     }
   };
   named_ = NameRows(NamingInput{rows, dir_, fold, holds, pulse}, found_ ? &read_ : nullptr);
+  if (pulse) pulse();
   read_ = BackupIndex();
 }
 

@@ -54,14 +54,16 @@ class Naming {
   }
 
   IndexedNames Run() {
-    FindSameSources();
-    NameRowsTheIndexKnows();
-    ClaimOwnNames();
-    NumberTheRest();
+    for (void (Naming::*pass)() : {&Naming::FindSameSources, &Naming::NameRowsTheIndexKnows,
+                                   &Naming::ClaimOwnNames, &Naming::NumberTheRest}) {
+      (this->*pass)();
+      Pulse(0);
+    }
     // The lookups are done with: their memory goes before the sort takes its own.
     SortedHashes().swap(lineNames_);
     SortedHashes().swap(lineSources_);
     decltype(held_)().swap(held_);
+    Pulse(0);
     SortLines();
     return std::move(out_);
   }
@@ -89,6 +91,7 @@ class Naming {
     SortHashes(names);  // by hash, then by place: the first line of a name comes first
     std::vector<bool> dropped(lines.size(), false);
     for (size_t i = 0; i < names.size(); ++i) {
+      Pulse(i);
       const std::uint32_t line = names[i].second;
       const std::string folded = Fold(index.Text(lines[line].name));
       bool taken = HeldGiven(folded) != nullptr;
@@ -289,6 +292,9 @@ class Naming {
       if (folded[a] != folded[b]) return folded[a] < folded[b];
       return a < b;
     });
+    Pulse(0);
+    std::vector<std::string>().swap(folded);
+    Pulse(0);
   }
 
   const NamingInput& in_;

@@ -117,6 +117,8 @@ class CopyRunKillWin32Test : public ::testing::TestWithParam<bool> {
       if (name == kFolder) {
         for (const std::string& inside : fs.List(dest + kFolder + "\\*.*", ListFilter::kEverything)) {
           if (inside == "." || inside == "..") continue;
+          // Or the index on its way, killed while it was written at the end.
+          if (inside == "index.tmp") continue;
           EXPECT_EQ(inside, "copy.tmp");
           partInFolder = true;
         }

@@ -378,8 +378,9 @@ TEST_F(CopyRunTest, LongExpansionLetsTheWindowAnswerEvery50Ms) {
   struct Case { int msPerCall; int least, most; };
   // One clock reading per file: at 1 ms each, 1001 files are about 20 slices of 50 ms.
   // The naming of the rows, under the same caption, reads the clock now and
-  // then too (every 256 rows in each of its five passes: at most 4 x 5 + 4).
-  for (const Case& c : {Case{0, 0, 0}, Case{1, 19, 22}, Case{100, 1000, 1025}}) {
+  // then too: every 256 rows in each of its passes over the rows and the
+  // index, and between two passes.
+  for (const Case& c : {Case{0, 0, 0}, Case{1, 19, 22}, Case{100, 1000, 1045}}) {
     SCOPED_TRACE(c.msPerCall);
     clock.millisecondsPerCall = c.msPerCall;
     duringExpansion = 0;
@@ -390,10 +391,11 @@ TEST_F(CopyRunTest, LongExpansionLetsTheWindowAnswerEvery50Ms) {
 
     EXPECT_GE(duringExpansion, c.least);
     EXPECT_LE(duringExpansion, c.most);
-    // And once per row, as before, and now and then while the index is
-    // written (before and after the copies; this one is one piece each time).
+    // And once per row, as before, and now and then between the steps
+    // before the first copy (the log, the private folder) and while the
+    // index is written (before and after the copies; one piece each time).
     EXPECT_GE(view.pendingEventCalls, duringExpansion + 1001);
-    EXPECT_LE(view.pendingEventCalls, duringExpansion + 1001 + 2);
+    EXPECT_LE(view.pendingEventCalls, duringExpansion + 1001 + 5);
     EXPECT_EQ(view.captions,
               (std::vector<std::string>{"Creating file list...", "Doing the backup...", "Auto Backup"}));
     EXPECT_EQ(view.labels[14], Summary(1001));
