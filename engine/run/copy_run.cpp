@@ -24,8 +24,8 @@ constexpr int kProgressTab = 3;
 class Pass {
  public:
   Pass(FileSystem& fs, Clock& clock, Prompter& prompter, RunView& view, const std::string& windowsDir,
-       const BackupJob& job)
-      : run_(fs, clock, prompter, view, job, windowsDir + kLogFileName) {}
+       const BackupJob& job, DataFolder* folder)
+      : run_(fs, clock, prompter, view, job, windowsDir + kLogFileName, folder) {}
 
   // Always ends through the finish, whatever failed on the way.
   void Execute() {
@@ -85,15 +85,16 @@ class InProgressGuard {
 
 }  // namespace
 
-CopyRun::CopyRun(FileSystem& fs, Clock& clock, Prompter& prompter, RunView& view, std::string windowsDir)
-    : fs_(fs), clock_(clock), prompter_(prompter), view_(view), windowsDir_(std::move(windowsDir)) {}
+CopyRun::CopyRun(FileSystem& fs, Clock& clock, Prompter& prompter, RunView& view, std::string windowsDir,
+                 DataFolder* folder)
+    : fs_(fs), clock_(clock), prompter_(prompter), view_(view), windowsDir_(std::move(windowsDir)), folder_(folder) {}
 
 void CopyRun::Run(const BackupJob& job) {
   // A tick or click let through by a running run must not start a second
   // one over the same table and labels.
   if (inProgress_) return;
   InProgressGuard guard(inProgress_);
-  Pass(fs_, clock_, prompter_, view_, windowsDir_, job).Execute();
+  Pass(fs_, clock_, prompter_, view_, windowsDir_, job, folder_).Execute();
 }
 
 void CopyRun::ConfirmAndRun(const BackupJob& job) {

@@ -15,8 +15,8 @@ std::vector<std::string> LogTexts(const std::string& destinationDir, const std::
 }  // namespace
 
 RunLogSession::RunLogSession(FileSystem& fs, Clock& clock, CopyErrorPolicy& policy, RunSteps& steps,
-                             std::string path)
-    : fs_(fs), clock_(clock), policy_(policy), steps_(steps), path_(std::move(path)) {}
+                             std::string path, DataFolder* folder)
+    : fs_(fs), clock_(clock), policy_(policy), steps_(steps), path_(std::move(path)), folder_(folder) {}
 
 bool RunLogSession::Open(bool saveLog, const std::string& destinationDir, const std::vector<FileTableEntry>& rows) {
   if (!saveLog) return true;
@@ -24,7 +24,8 @@ bool RunLogSession::Open(bool saveLog, const std::string& destinationDir, const 
   Flow flow = steps_.Steps({
       [&] {
         Drop();
-        log_ = OpenRunLog(fs_, path_, LogTexts(destinationDir, rows));
+        log_ = OpenRunLog(fs_, path_, LogTexts(destinationDir, rows), folder_);
+        if (!log_) return;
         logging_ = true;
         policy_.SetLog(log_.get());
       },

@@ -18,12 +18,14 @@ inline constexpr const char* kLineEnd = "\r\n";
 
 class RunLogSession {
  public:
-  RunLogSession(FileSystem& fs, Clock& clock, CopyErrorPolicy& policy, RunSteps& steps, std::string path);
+  RunLogSession(FileSystem& fs, Clock& clock, CopyErrorPolicy& policy, RunSteps& steps, std::string path,
+                DataFolder* folder = nullptr);
 
   // Truncates the log and writes its header, when the job keeps a log. The
   // messages name the log itself: RetryFile opens it again from the start;
   // StopRun ends the run, as every No does; Continue after a failed open goes
-  // on without a log. False when the run is to end.
+  // on without a log, as does a data folder that takes no file (the user is
+  // told once). False when the run is to end.
   bool Open(bool saveLog, const std::string& destinationDir, const std::vector<FileTableEntry>& rows);
   // Nothing while the run does not log.
   void Write(const std::string& text);
@@ -46,6 +48,7 @@ class RunLogSession {
   CopyErrorPolicy& policy_;
   RunSteps& steps_;
   const std::string path_;
+  DataFolder* folder_;
   std::unique_ptr<RunLogFile> log_;
   bool logging_ = false;
 };

@@ -51,7 +51,7 @@ void ProgressPage::SetLabel(int label, const std::string& text) {
 
 // No check that the log exists: the shell's own message is all the user sees.
 void ProgressPage::OnViewLogFile() {
-  const std::string path = values_.windowsDir + kLogFileName;
+  const std::string path = values_.dataDir + kLogFileName;
   ShellExecuteW(parent_, L"open", Wide(path).c_str(), nullptr, nullptr, SW_SHOW);
 }
 
