@@ -191,34 +191,56 @@ const char* const kRefusedMessage =
 
 // Both places refused: a run copies without a log and without a question, the
 // first time with the one message; a save says it each time and keeps the
-// job in the window.
+// job in the window. The user's folder cannot be made, or is there and
+// refuses.
 TEST(DataFolderFiles, NoFolderWritableTellsOnceAndKeepsTheJob) {
+  for (bool userFolderThere : {false, true}) {
+    SCOPED_TRACE(userFolderThere ? "the user's folder refuses" : "the user's folder cannot be made");
+    Computer pc;
+    pc.fs.RefuseChangesIn(kWindows);
+    if (userFolderThere) {
+      pc.fs.AddDir(kUser);
+      pc.fs.RefuseChangesIn(kUser);
+    } else {
+      pc.fs.RefuseChangesIn(pc.known.roaming);
+    }
+    Start start(pc);
+    start.Load();
+    start.FillJob();
+
+    start.Run();
+    EXPECT_EQ(pc.fs.Content("D:\\Safe\\a.txt"), "alpha");
+    EXPECT_EQ(start.label14.rfind("Copied 1 files, ", 0), 0u) << start.label14;
+    EXPECT_EQ(pc.prompter.Texts(), std::vector<std::string>{kRefusedMessage});
+    start.Run();
+    start.record.Load(start.values.dataDir);
+    start.record.SetSummary(start.label14);
+    EXPECT_EQ(pc.prompter.shown.size(), 1u) << "told once for the writes not asked for";
+
+    EXPECT_FALSE(start.Save());
+    EXPECT_FALSE(start.Save());
+    EXPECT_EQ(pc.prompter.Texts(), (std::vector<std::string>(3, kRefusedMessage)));
+    EXPECT_EQ(start.controls.selection.Texts(), std::vector<std::string>{"C:\\Data\\*.*"});
+    EXPECT_EQ(start.controls.text1, "D:\\Safe");
+    EXPECT_EQ(start.controls.startTime, "07:30");
+    for (const char* name : kFiles) {
+      EXPECT_FALSE(pc.fs.Exists(kWindows + name)) << name;
+      EXPECT_FALSE(pc.fs.Exists(kUser + name)) << name;
+    }
+  }
+}
+
+// A start that keeps no log: the record's first write is the one that tells.
+TEST(DataFolderFiles, TheRecordTellsWhenItsWriteIsTheFirst) {
   Computer pc;
   pc.fs.RefuseChangesIn(kWindows);
   pc.fs.RefuseChangesIn(pc.known.roaming);
   Start start(pc);
   start.Load();
-  start.FillJob();
-
-  start.Run();
-  EXPECT_EQ(pc.fs.Content("D:\\Safe\\a.txt"), "alpha");
-  EXPECT_EQ(start.label14.rfind("Copied 1 files, ", 0), 0u) << start.label14;
-  EXPECT_EQ(pc.prompter.Texts(), std::vector<std::string>{kRefusedMessage});
-  start.Run();
   start.record.Load(start.values.dataDir);
-  start.record.SetSummary(start.label14);
-  EXPECT_EQ(pc.prompter.shown.size(), 1u) << "told once for the writes not asked for";
-
-  EXPECT_FALSE(start.Save());
-  EXPECT_FALSE(start.Save());
-  EXPECT_EQ(pc.prompter.Texts(), (std::vector<std::string>(3, kRefusedMessage)));
-  EXPECT_EQ(start.controls.selection.Texts(), std::vector<std::string>{"C:\\Data\\*.*"});
-  EXPECT_EQ(start.controls.text1, "D:\\Safe");
-  EXPECT_EQ(start.controls.startTime, "07:30");
-  for (const char* name : kFiles) {
-    EXPECT_FALSE(pc.fs.Exists(kWindows + name)) << name;
-    EXPECT_FALSE(pc.fs.Exists(kUser + name)) << name;
-  }
+  start.record.SetOccurrence(pc.clock.now);
+  start.record.SetSummary("Copied 1 files.");
+  EXPECT_EQ(pc.prompter.Texts(), std::vector<std::string>{kRefusedMessage});
 }
 
 // A log that fails while its folder takes files is the error policy's, as
