@@ -3,7 +3,6 @@
 #include "platform/win32/utf16_win32.h"
 #include "platform/win32/win32.h"
 
-#include <knownfolders.h>
 #include <shlobj.h>
 
 namespace pelvar {

@@ -1,10 +1,9 @@
 #include "tests/e2e/prefix_files.h"
 
+#include <shlobj.h>
+
 #include <algorithm>
 #include <cstdio>
-
-#include <knownfolders.h>
-#include <shlobj.h>
 
 #include "platform/win32/utf16_win32.h"
 #include "platform/win32/win32.h"

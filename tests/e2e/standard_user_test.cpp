@@ -4,24 +4,35 @@
 #include "tests/e2e/e2e_fixture.h"
 #include "tests/e2e/refused_folder.h"
 
+#include <optional>
+
 namespace pelvar::e2e {
 namespace {
 
 const char* const kConfirm = "This will effectuate the backup now!\n\nConfirm?";
 const std::map<std::string, std::string> kSources = {{"a.txt", "alpha\r\n"}, {"b.txt", "beta\r\n"}};
 // "View &Log File" opens a .txt through this handler, which copies what it
-// was handed, so the test sees which file the shell got.
-const char* const kTextClass = "Software\\Classes\\PelvarE2eText";
+// was handed, so the test sees which file the shell got. (Wine's shell reads
+// HKEY_CLASSES_ROOT only, not the user's own classes.)
+const char* const kTextClass = "PelvarE2eText";
 const char* const kViewed = "C:\\e2e\\viewed.txt";
 
 bool SetClassValue(const std::string& key, const std::string& value) {
   HKEY k = nullptr;
-  if (RegCreateKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &k, nullptr) != ERROR_SUCCESS)
+  if (RegCreateKeyExA(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &k, nullptr) != ERROR_SUCCESS)
     return false;
   const bool ok = RegSetValueExA(k, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
                                  static_cast<DWORD>(value.size() + 1)) == ERROR_SUCCESS;
   RegCloseKey(k);
   return ok;
+}
+
+// The class .txt names now, or none.
+std::optional<std::string> TextClass() {
+  char value[256] = {};
+  LONG size = sizeof value;
+  if (RegQueryValueA(HKEY_CLASSES_ROOT, ".txt", value, &size) != ERROR_SUCCESS) return std::nullopt;
+  return std::string(value);
 }
 
 class StandardUserTest : public AppTest {
@@ -36,7 +47,8 @@ class StandardUserTest : public AppTest {
     job_.entries = {"C:\\e2e\\src\\*.*"};
     ASSERT_NO_FATAL_FAILURE(WriteJob(job_));
     ASSERT_TRUE(ReadFileBytes(SettingsPath(), &old_job_));
-    ASSERT_TRUE(SetClassValue("Software\\Classes\\.txt", "PelvarE2eText"));
+    old_text_class_ = TextClass();
+    ASSERT_TRUE(SetClassValue(".txt", kTextClass));
     ASSERT_TRUE(SetClassValue(std::string(kTextClass) + "\\shell\\open\\command",
                               "\"C:\\windows\\system32\\cmd.exe\" /c copy /y \"%1\" \"" + std::string(kViewed) + "\""));
     std::string error;
@@ -46,8 +58,11 @@ class StandardUserTest : public AppTest {
     AppTest::TearDown();
     std::string error;
     EXPECT_TRUE(refused_.Undo(&error)) << error;
-    RegDeleteTreeA(HKEY_CURRENT_USER, kTextClass);
-    RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Classes\\.txt");
+    RegDeleteTreeA(HKEY_CLASSES_ROOT, kTextClass);
+    if (old_text_class_)
+      SetClassValue(".txt", *old_text_class_);
+    else
+      RegDeleteTreeA(HKEY_CLASSES_ROOT, ".txt");
     RemoveJobFiles();
   }
   std::vector<std::string> Rows() const {
@@ -63,6 +78,7 @@ class StandardUserTest : public AppTest {
 
   StoredJob job_;
   std::string old_job_;
+  std::optional<std::string> old_text_class_;
   RefusedFolder refused_;
 };
 
