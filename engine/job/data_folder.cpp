@@ -6,6 +6,10 @@
 namespace pelvar {
 namespace {
 
+constexpr const char* kCannotWrite = "Pelvar Backup cannot write in its folder";
+constexpr const char* kWhatFollows =
+    "The job stays in the window as it is, but it is not saved, and backups run without a log.";
+
 std::string WithBackslash(std::string dir) {
   if (dir.empty() || dir.back() != '\\') dir += '\\';
   return dir;
@@ -94,10 +98,8 @@ bool DataFolder::Refuses(Tell tell) {
     if (tell == Tell::kEachTime || !told_) {
       told_ = true;
       const std::string shown = dir_.size() > 3 && dir_.back() == '\\' ? dir_.substr(0, dir_.size() - 1) : dir_;
-      prompter_.Show("Pelvar Backup cannot write in its folder\n" + shown + "\n\n" + std::to_string(why.Number()) +
-                         ": " + why.Description() +
-                         "\n\nThe job stays in the window as it is, but it is not saved, and backups run "
-                         "without a log.",
+      prompter_.Show(std::string(kCannotWrite) + "\n" + shown + "\n\n" + std::to_string(why.Number()) + ": " +
+                         why.Description() + "\n\n" + kWhatFollows,
                      Icon::kCritical, Buttons::kOk);
     }
     return true;
