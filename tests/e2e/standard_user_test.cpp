@@ -52,6 +52,10 @@ class StandardUserTest : public AppTest {
     ASSERT_TRUE(SetClassValue(std::string(kTextClass) + "\\shell\\open\\command",
                               "\"C:\\windows\\system32\\cmd.exe\" /c copy /y \"%1\" \"" + std::string(kViewed) + "\""));
     std::string error;
+    int status = -1;
+    ASSERT_TRUE(RunUnix("test $(id -u) = 0", 20000, &status, &error)) << error;
+    // As the full-disk test: only root can make a folder immutable.
+    if (status != 0) GTEST_SKIP() << "chattr +i needs root";
     ASSERT_TRUE(refused_.Refuse(WindowsDir(), {SettingsPath()}, &error)) << error;
   }
   void TearDown() override {
