@@ -14,7 +14,7 @@ bool Label::Create(HWND parent, int id, int x, int y, int w, int h, const std::s
                    h)) {
     return false;
   }
-  SetFont(Font(style.font));
+  SetFont(Font(style.font, dpi_));
   if (style_.auto_size) FitToText();
   return true;
 }
@@ -31,7 +31,7 @@ void Label::FitToText() {
   RECT rect;
   GetClientRect(hwnd_, &rect);
   HDC dc = GetDC(hwnd_);
-  HGDIOBJ old = SelectObject(dc, Font(style_.font));
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(hwnd_, WM_GETFONT, 0, 0)));
   RECT need = {0, 0, rect.right, 0};
   UINT format = DT_CALCRECT | DT_NOPREFIX | (style_.word_wrap ? DT_WORDBREAK : DT_SINGLELINE);
   DrawTextUtf8(dc, text.empty() ? " " : text, &need, format);
@@ -39,6 +39,10 @@ void Label::FitToText() {
   ReleaseDC(hwnd_, dc);
   int width = style_.word_wrap ? rect.right : need.right;
   SetWindowPos(hwnd_, nullptr, 0, 0, width, need.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Label::OnDpiChanged() {
+  if (style_.auto_size) FitToText();
 }
 
 HBRUSH Label::OnCtlColor(HDC dc) {

@@ -30,6 +30,7 @@ class Label : public Control {
 
  protected:
   HBRUSH OnCtlColor(HDC dc) override;
+  void OnDpiChanged() override;
 
  private:
   void FitToText();

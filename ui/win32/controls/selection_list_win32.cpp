@@ -18,7 +18,8 @@ int SelectionList::Add(const std::string& text) {
   SelectObject(dc, old);
   ReleaseDC(hwnd_, dc);
   auto extent = SendMessageA(hwnd_, LB_GETHORIZONTALEXTENT, 0, 0);
-  if (size.cx + 8 > extent) SendMessageA(hwnd_, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(size.cx + 8), 0);
+  const int wanted = size.cx + Scaled(8);
+  if (wanted > extent) SendMessageA(hwnd_, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(wanted), 0);
   return index;
 }
 
