@@ -33,7 +33,9 @@ class Label : public Control {
   void OnDpiChanged() override;
 
  private:
+  RECT TextNeed() const;
   void FitToText();
+  void GrowToText();
   LabelStyle style_;
 };
 
