@@ -3,14 +3,14 @@
 // procedures over it, built in start-up order on the platform Main hands in.
 #include <optional>
 
-#include "engine/copy_run.h"
-#include "engine/job_values.h"
-#include "engine/last_summary_view.h"
-#include "engine/platform.h"
-#include "engine/schedule_record.h"
-#include "engine/scheduler.h"
-#include "engine/selection_list.h"
-#include "engine/settings_store.h"
+#include "engine/run/copy_run.h"
+#include "engine/job/job_values.h"
+#include "engine/schedule/last_summary_view.h"
+#include "engine/base/platform.h"
+#include "engine/schedule/schedule_record.h"
+#include "engine/schedule/scheduler.h"
+#include "engine/job/selection_list.h"
+#include "engine/job/settings_store.h"
 #include "platform/win32/win32.h"
 #include "ui/win32/form1_win32.h"
 

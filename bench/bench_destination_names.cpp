@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/destination_names.h"
+#include "engine/run/destination_names.h"
 #include "platform/win32/file_system_win32.h"
 #include "platform/win32/win32.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The question every way of closing the window asks first.
-#include "engine/platform.h"
+#include "engine/base/platform.h"
 
 namespace pelvar {
 

@@ -2,8 +2,8 @@
 // A drive list whose change failed (Drive1 and Drive2 alike).
 #include <string>
 
-#include "engine/numbered_error.h"
-#include "engine/platform.h"
+#include "engine/base/numbered_error.h"
+#include "engine/base/platform.h"
 
 namespace pelvar {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/numbered_error.h"
-#include "engine/time_of_day.h"
+#include "engine/base/numbered_error.h"
+#include "engine/job/time_of_day.h"
 #include "ui/messages.h"
 
 namespace pelvar {

@@ -2,7 +2,7 @@
 // Every text the window's reactions show, in one place, exactly as the user sees it.
 #include <string>
 
-#include "engine/numbered_error.h"
+#include "engine/base/numbered_error.h"
 
 namespace pelvar::msg {
 

@@ -1,6 +1,6 @@
 #include "ui/save_validation.h"
 
-#include "engine/time_of_day.h"
+#include "engine/job/time_of_day.h"
 #include "ui/control_names.h"
 #include "ui/messages.h"
 

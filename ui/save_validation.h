@@ -3,8 +3,8 @@
 // user to the tab and control that need attention, then the save itself.
 #include <functional>
 
-#include "engine/job_views.h"
-#include "engine/platform.h"
+#include "engine/job/job_views.h"
+#include "engine/base/platform.h"
 
 namespace pelvar {
 

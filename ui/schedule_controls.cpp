@@ -1,6 +1,6 @@
 #include "ui/schedule_controls.h"
 
-#include "engine/time_of_day.h"
+#include "engine/job/time_of_day.h"
 #include "ui/messages.h"
 
 namespace pelvar {

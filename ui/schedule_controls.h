@@ -4,10 +4,10 @@
 // the weekday boxes excluding each other.
 #include <string>
 
-#include "engine/job_values.h"
-#include "engine/job_views.h"
-#include "engine/numbered_error.h"
-#include "engine/platform.h"
+#include "engine/job/job_values.h"
+#include "engine/job/job_views.h"
+#include "engine/base/numbered_error.h"
+#include "engine/base/platform.h"
 
 namespace pelvar {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The local clock and the user's regional formats.
-#include "engine/platform.h"
+#include "engine/base/platform.h"
 #include "platform/win32/win32.h"
 
 namespace pelvar {

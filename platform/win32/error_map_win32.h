@@ -1,6 +1,6 @@
 #pragma once
 // Win32 error codes turned into the program's numbered errors.
-#include "engine/numbered_error.h"
+#include "engine/base/numbered_error.h"
 #include "platform/win32/win32.h"
 
 namespace pelvar {

@@ -1,6 +1,6 @@
 #pragma once
 // The engine's file system over the Win32 file functions (wide, with the long-path form for long paths).
-#include "engine/platform.h"
+#include "engine/base/platform.h"
 
 namespace pelvar {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Keys of an initialisation file through the Win32 profile functions.
-#include "engine/platform.h"
+#include "engine/base/platform.h"
 
 namespace pelvar {
 

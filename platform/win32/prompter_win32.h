@@ -1,6 +1,6 @@
 #pragma once
 // Modal message boxes through MessageBoxW.
-#include "engine/platform.h"
+#include "engine/base/platform.h"
 #include "platform/win32/win32.h"
 
 namespace pelvar {

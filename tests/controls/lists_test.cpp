@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/numbered_error.h"
+#include "engine/base/numbered_error.h"
 #include "tests/controls/control_fixture.h"
 #include "tests/win32/temp_dir_win32.h"
 #include "ui/win32/controls/dir_list_win32.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/numbered_error.h"
+#include "engine/base/numbered_error.h"
 #include "tests/controls/control_fixture.h"
 #include "ui/win32/controls/text_box_win32.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/numbered_error.h"
+#include "engine/base/numbered_error.h"
 
 namespace pelvar::fakes {
 

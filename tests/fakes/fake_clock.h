@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform.h"
+#include "engine/base/platform.h"
 
 namespace pelvar::fakes {
 

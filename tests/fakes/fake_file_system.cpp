@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/numbered_error.h"
+#include "engine/base/numbered_error.h"
 #include "platform/win32/utf16.h"
 
 namespace pelvar::fakes {

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "engine/numbered_error.h"
+#include "engine/base/numbered_error.h"
 
 namespace pelvar::fakes {
 

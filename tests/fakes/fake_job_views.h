@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/job_values.h"
-#include "engine/job_views.h"
+#include "engine/job/job_values.h"
+#include "engine/job/job_views.h"
 #include "tests/fakes/fake_selection_view.h"
 
 namespace pelvar::fakes {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/win32/utf16.h"
-#include "engine/same_text.h"
+#include "engine/base/same_text.h"
 
 namespace pelvar::fakes {
 

@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "engine/platform.h"
+#include "engine/base/platform.h"
 #include "tests/fakes/fake_file_system.h"
 
 namespace pelvar::fakes {

@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/job_values.h"
-#include "engine/numbered_error.h"
+#include "engine/job/job_values.h"
+#include "engine/base/numbered_error.h"
 #include "tests/fakes/scripted_prompter.h"
 #include "ui/masked_time_box.h"
 #include "ui/schedule_controls.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/numbered_error.h"
-#include "engine/selection_list.h"
-#include "engine/job_views.h"
+#include "engine/base/numbered_error.h"
+#include "engine/job/selection_list.h"
+#include "engine/job/job_views.h"
 
 namespace pelvar::fakes {
 

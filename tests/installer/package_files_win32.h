@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/same_text.h"
+#include "engine/base/same_text.h"
 #include "platform/win32/win32.h"
 
 namespace pelvar::installer {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/numbered_error.h"
+#include "engine/base/numbered_error.h"
 #include "tests/fakes/scripted_prompter.h"
 #include "ui/close_query.h"
 #include "ui/drive_change.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/time_of_day.h"
+#include "engine/job/time_of_day.h"
 #include "platform/win32/utf16_win32.h"
 #include "tests/win32/form1_fixture_win32.h"
 #include "ui/win32/tray_icon_win32.h"

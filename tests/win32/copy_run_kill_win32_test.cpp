@@ -7,7 +7,7 @@
 #include <chrono>
 #include <random>
 
-#include "engine/platform.h"
+#include "engine/base/platform.h"
 #include "platform/win32/file_system_win32.h"
 #include "platform/win32/utf16_win32.h"
 #include "tests/win32/temp_dir_win32.h"

@@ -1,6 +1,6 @@
 // A whole run over real files with the real platform: copies, the run log's
 // bytes and what the user is told.
-#include "engine/copy_run.h"
+#include "engine/run/copy_run.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <functional>
 
-#include "engine/numbered_error.h"
+#include "engine/base/numbered_error.h"
 #include "tests/win32/temp_dir_win32.h"
 
 namespace pelvar {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/time_of_day.h"
+#include "engine/job/time_of_day.h"
 #include "tests/win32/form1_fixture_win32.h"
 #include "ui/control_names.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/copy_run.h"
-#include "engine/run_log.h"
+#include "engine/run/copy_run.h"
+#include "engine/run/run_log.h"
 #include "platform/win32/clock_win32.h"
 #include "platform/win32/file_system_win32.h"
 #include "platform/win32/profile_win32.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/job_values.h"
-#include "engine/job_views.h"
-#include "engine/platform.h"
+#include "engine/job/job_values.h"
+#include "engine/job/job_views.h"
+#include "engine/base/platform.h"
 #include "platform/win32/win32.h"
 #include "ui/win32/about_page_win32.h"
 #include "ui/win32/controls/control_host.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/numbered_error.h"
+#include "engine/base/numbered_error.h"
 #include "ui/drive_change.h"
 #include "ui/win32/layout_win32.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The Progress tab: the run's five labels and "View &Log File".
-#include "engine/job_values.h"
+#include "engine/job/job_values.h"
 #include "ui/win32/focus_path_win32.h"
 #include "ui/win32/page_win32.h"
 

@@ -3,9 +3,9 @@
 // chosen from, and the buttons that add and exclude entries.
 #include <memory>
 
-#include "engine/job_views.h"
-#include "engine/platform.h"
-#include "engine/selection_list.h"
+#include "engine/job/job_views.h"
+#include "engine/base/platform.h"
+#include "engine/job/selection_list.h"
 #include "ui/drive_change.h"
 #include "ui/win32/focus_path_win32.h"
 #include "ui/win32/page_win32.h"

@@ -2,9 +2,9 @@
 // The When tab: start time and interval with their options, the day choice,
 // the two switches of a run and "&Backup Now". Its reactions are the schedule
 // controls' (ui/schedule_controls.h).
-#include "engine/job_values.h"
-#include "engine/job_views.h"
-#include "engine/platform.h"
+#include "engine/job/job_values.h"
+#include "engine/job/job_views.h"
+#include "engine/base/platform.h"
 #include "ui/schedule_controls.h"
 #include "ui/win32/focus_path_win32.h"
 #include "ui/win32/page_win32.h"

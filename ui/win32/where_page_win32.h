@@ -1,9 +1,9 @@
 #pragma once
 // The Where tab: the destination box, which follows the drive and directory
 // lists beside it and cannot be typed into.
-#include "engine/job_values.h"
-#include "engine/job_views.h"
-#include "engine/platform.h"
+#include "engine/job/job_values.h"
+#include "engine/job/job_views.h"
+#include "engine/base/platform.h"
 #include "ui/drive_change.h"
 #include "ui/win32/focus_path_win32.h"
 #include "ui/win32/page_win32.h"

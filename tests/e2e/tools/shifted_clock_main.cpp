@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/module1_win32.h"
-#include "engine/calendar_minute.h"
+#include "engine/schedule/calendar_minute.h"
 #include "platform/win32/clock_win32.h"
 
 namespace {

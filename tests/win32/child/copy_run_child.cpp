@@ -4,7 +4,7 @@
 // answered No.
 #include <string>
 
-#include "engine/copy_run.h"
+#include "engine/run/copy_run.h"
 #include "platform/win32/clock_win32.h"
 #include "platform/win32/file_system_win32.h"
 #include "platform/win32/utf16_win32.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/numbered_error.h"
+#include "engine/base/numbered_error.h"
 #include "platform/win32/utf16_win32.h"
 #include "ui/win32/controls/wide_text_win32.h"
 

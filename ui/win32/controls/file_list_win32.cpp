@@ -1,6 +1,6 @@
 #include "ui/win32/controls/file_list_win32.h"
 
-#include "engine/numbered_error.h"
+#include "engine/base/numbered_error.h"
 #include "ui/win32/controls/directory_path_win32.h"
 #include "platform/win32/utf16_win32.h"
 #include "ui/win32/controls/wide_text_win32.h"

@@ -1,6 +1,6 @@
 #include "ui/win32/controls/masked_edit_win32.h"
 
-#include "engine/numbered_error.h"
+#include "engine/base/numbered_error.h"
 
 namespace pelvar::win32 {
 

@@ -1,0 +1,200 @@
+#include "engine/run/fail_safe_copy.h"
+
+#include "engine/run/file_table.h"
+#include "engine/base/numbered_error.h"
+#include "engine/base/same_text.h"
+
+namespace pelvar {
+
+namespace {
+
+// The folder; the second name serves the rest of a run that copies a file
+// of the first name.
+constexpr const char* kFolderName = "~Vuvuver.tmp";
+constexpr const char* kOtherFolderName = "~Vuvuver.tm2";
+// The one file the folder holds while a copy is made.
+constexpr const char* kCopyName = "copy.tmp";
+// Without the folder: the temporary name beside an older copy, and the one
+// for a file of that name.
+constexpr const char* kTempCopyName = "~Vuvuver.tmp";
+constexpr const char* kOtherTempCopyName = "~Vuvuver.tm2";
+// What the platform's long-path form adds in front of a path (`\\?\UNC\`
+// less the `\\` it replaces).
+constexpr std::size_t kLongFormPrefix = 6;
+
+// The length of UTF-8 text in UTF-16 units, as the platform counts a path.
+std::size_t Utf16Length(const std::string& text) {
+  std::size_t units = 0;
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte & 0xC0) != 0x80) ++units;  // a character starts here
+    if (byte >= 0xF0) ++units;           // beyond U+FFFF: a surrogate pair
+  }
+  return units;
+}
+
+}  // namespace
+
+FailSafeCopy::FailSafeCopy(FileSystem& fs, std::string destinationDir)
+    : fs_(fs), dir_(std::move(destinationDir)) {}
+
+FailSafeCopy::~FailSafeCopy() { End(); }
+
+void FailSafeCopy::Begin() {
+  End();
+  // Left only by a killed run that had to take the second name.
+  const std::string other = dir_ + kOtherFolderName;
+  int attributes = -1;
+  try {
+    attributes = fs_.GetAttributes(other);
+  } catch (const NumberedError&) {
+  }
+  if (attributes >= 0 && (attributes & kDirectory)) {
+    Empty(other);
+    try {
+      fs_.RemoveEmptyDirectory(other);
+    } catch (const NumberedError&) {
+    }
+  }
+  Open(kFolderName, true);
+}
+
+void FailSafeCopy::Open(const char* name, bool staleFileThere) {
+  const std::string folder = dir_ + name;
+  // Where the file inside could not be named, the copies go without the folder.
+  if (Utf16Length(folder) + 1 + Utf16Length(kCopyName) + kLongFormPrefix >= kLongestPath) return;
+  try {
+    fs_.MakeDirectory(folder);
+  } catch (const NumberedError&) {
+    int attributes = -1;
+    try {
+      attributes = fs_.GetAttributes(folder);
+    } catch (const NumberedError&) {
+    }
+    if (attributes < 0) return;  // it cannot be made
+    if (attributes & kDirectory) {
+      Empty(folder);  // left by a run that was killed
+    } else {
+      // At the start of a run it is a temporary file left by a killed run
+      // (of the form without the folder), and a read-only one would refuse
+      // every copy; later on it is a copy this run made.
+      if (!staleFileThere) return;
+      Discard(folder);
+      try {
+        fs_.MakeDirectory(folder);
+      } catch (const NumberedError&) {
+        return;
+      }
+    }
+  }
+  // Out of the user's sight; a folder that stays visible works as well.
+  try {
+    fs_.SetAttributes(folder, kHidden);
+  } catch (const NumberedError&) {
+  }
+  folder_ = folder;
+  folderName_ = name;
+}
+
+void FailSafeCopy::Empty(const std::string& folder) {
+  std::vector<std::string> names;
+  try {
+    names = fs_.List(folder + "\\*.*", ListFilter::kEverything);
+  } catch (const NumberedError&) {
+    return;
+  }
+  for (const std::string& name : names) {
+    if (name == "." || name == "..") continue;
+    const std::string path = folder + "\\" + name;
+    int attributes = 0;
+    try {
+      attributes = fs_.GetAttributes(path);
+    } catch (const NumberedError&) {
+      continue;
+    }
+    // The run makes no folder in it: one found there is removed only when
+    // empty, never followed into.
+    if (attributes & kDirectory) {
+      try {
+        fs_.RemoveEmptyDirectory(path);
+      } catch (const NumberedError&) {
+      }
+    } else {
+      Discard(path);
+    }
+  }
+}
+
+void FailSafeCopy::End() {
+  if (folder_.empty()) return;
+  const std::string folder = folder_;
+  folder_.clear();
+  folderName_.clear();
+  Discard(folder + "\\" + kCopyName);  // left only when a removal failed
+  try {
+    fs_.RemoveEmptyDirectory(folder);
+  } catch (const NumberedError&) {
+  }
+}
+
+void FailSafeCopy::Copy(const std::string& source, const std::string& target) {
+  if (folder_.empty()) return CopyBeside(source, target);
+  if (!SameTextIgnoringCase(FileTable::FileName(target), folderName_))
+    return CopyAndMove(source, folder_ + "\\" + kCopyName, target);
+  // The folder stands where this file goes: it makes way (it is empty
+  // between two files), and the copies after this one take the other name.
+  const char* other = folderName_ == kFolderName ? kOtherFolderName : kFolderName;
+  End();
+  try {
+    CopyBeside(source, target);
+  } catch (const NumberedError&) {
+    Open(other, false);
+    throw;
+  }
+  Open(other, false);
+}
+
+void FailSafeCopy::CopyAndMove(const std::string& source, const std::string& temp, const std::string& target) {
+  try {
+    // The name is free but for a removal that failed: a copy that need not
+    // look for an older file first costs one lookup less.
+    if (!fs_.CopyIfAbsent(source, temp)) fs_.Copy(source, temp);
+    fs_.Replace(temp, target);
+  } catch (const NumberedError&) {
+    // Before the policy asks: the question may end the process.
+    Discard(temp);
+    throw;
+  }
+}
+
+// An older copy is replaced through a temporary name beside it; a new file
+// is copied straight to its name, and a part of it removed.
+void FailSafeCopy::CopyBeside(const std::string& source, const std::string& target) {
+  try {
+    if (fs_.CopyIfAbsent(source, target)) return;
+  } catch (const NumberedError& e) {
+    // Only these fail while writing, so the name was free and the part is ours.
+    if (e.Number() == kDiskFull || e.Number() == kDeviceIO) Discard(target);
+    throw;
+  }
+  const char* name =
+      SameTextIgnoringCase(FileTable::FileName(target), kTempCopyName) ? kOtherTempCopyName : kTempCopyName;
+  CopyAndMove(source, dir_ + name, target);
+}
+
+void FailSafeCopy::Discard(const std::string& path) {
+  try {
+    fs_.Delete(path);
+    return;
+  } catch (const NumberedError& e) {
+    if (e.Number() == kFileNotFound || e.Number() == kPathNotFound) return;
+  }
+  // The copy of a read-only source is read-only, which the platform will not delete.
+  try {
+    fs_.SetAttributes(path, 0);
+    fs_.Delete(path);
+  } catch (const NumberedError&) {
+  }
+}
+
+}  // namespace pelvar

@@ -1,0 +1,43 @@
+#pragma once
+// The copy loop's step for one row of the file table: the source's
+// attributes read, the labels shown, the file copied fail-safe under its
+// destination name, the archive flag cleared in an incremental run, and the
+// copy logged and counted. A source gone since the table was built is warned
+// about and logged, never copied or counted.
+#include <cstdint>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/run/destination_names.h"
+#include "engine/run/fail_safe_copy.h"
+#include "engine/run/numbered_names_notice.h"
+#include "engine/run/run_context.h"
+
+namespace pelvar {
+
+class RowCopy {
+ public:
+  RowCopy(RunContext& run, FailSafeCopy& copier) : run_(run), copier_(copier) {}
+
+  // Copies row `index` to `name`; `counter` is the progress label's
+  // "File i of n". kStop ends the run's loop.
+  Flow Copy(std::int64_t index, const DestinationName& name, const std::string& counter);
+
+  // The files written under a numbered name so far, in order, each once.
+  const std::vector<NumberedCopy>& NumberedCopies() const { return numbered_; }
+
+ private:
+  Flow SkipMissing(const std::string& source, const std::string& target);
+  Flow CopyFile(const std::string& source, const DestinationName& name);
+  int AttributesWithoutArchive() const;
+
+  RunContext& run_;
+  FailSafeCopy& copier_;
+  int attributes_ = 0;      // the low byte; kept when a read fails
+  int fullAttributes_ = 0;  // every bit, for the archive change
+  std::vector<NumberedCopy> numbered_;
+  std::unordered_set<std::string> numberedTargets_;
+};
+
+}  // namespace pelvar

@@ -1,0 +1,45 @@
+#pragma once
+// What the steps of one run share: the platform, the job's values as they
+// were when the run started, the file table, the error policy with its step
+// lists, the run log and the totals.
+#include <string>
+
+#include "engine/base/platform.h"
+#include "engine/job/backup_job.h"
+#include "engine/run/copy_error_policy.h"
+#include "engine/run/file_table.h"
+#include "engine/run/run_log_session.h"
+#include "engine/run/run_steps.h"
+#include "engine/run/run_totals.h"
+
+namespace pelvar {
+
+struct RunContext {
+  RunContext(FileSystem& fs, Clock& clock, Prompter& prompter, RunView& view, const BackupJob& job,
+             std::string logPath)
+      : fs(fs),
+        clock(clock),
+        prompter(prompter),
+        view(view),
+        job(job),
+        table(fs, prompter),
+        policy(fs, prompter),
+        steps(policy),
+        log(fs, clock, policy, steps, std::move(logPath)),
+        totals(clock) {}
+  RunContext(const RunContext&) = delete;
+  RunContext& operator=(const RunContext&) = delete;
+
+  FileSystem& fs;
+  Clock& clock;
+  Prompter& prompter;
+  RunView& view;
+  BackupJob job;
+  FileTable table;
+  CopyErrorPolicy policy;
+  RunSteps steps;
+  RunLogSession log;
+  RunTotals totals;
+};
+
+}  // namespace pelvar

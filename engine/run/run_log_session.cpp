@@ -1,0 +1,66 @@
+#include "engine/run/run_log_session.h"
+
+namespace pelvar {
+
+namespace {
+
+// What the log will hold besides fixed texts, error messages and the
+// regional date and time (which are in the user's own code page).
+std::vector<std::string> LogTexts(const std::string& destinationDir, const std::vector<FileTableEntry>& rows) {
+  std::vector<std::string> texts{destinationDir};
+  for (const FileTableEntry& row : rows) texts.push_back(row.Path);
+  return texts;
+}
+
+}  // namespace
+
+RunLogSession::RunLogSession(FileSystem& fs, Clock& clock, CopyErrorPolicy& policy, RunSteps& steps,
+                             std::string path)
+    : fs_(fs), clock_(clock), policy_(policy), steps_(steps), path_(std::move(path)) {}
+
+bool RunLogSession::Open(bool saveLog, const std::string& destinationDir, const std::vector<FileTableEntry>& rows) {
+  if (!saveLog) return true;
+  NameInMessages();
+  Flow flow = steps_.Steps({
+      [&] {
+        Drop();
+        log_ = OpenRunLog(fs_, path_, LogTexts(destinationDir, rows));
+        logging_ = true;
+        policy_.SetLog(log_.get());
+      },
+      [&] { Write("Initializing backup at " + clock_.GeneralDate(clock_.Now()) + kLineEnd); },
+      [&] { Write(kLineEnd); },
+  });
+  if (flow != Flow::kStop) return true;
+  // The finish must not write the summary into a log whose header is missing.
+  Drop();
+  return false;
+}
+
+void RunLogSession::Write(const std::string& text) {
+  if (logging_) log_->Write(text);
+}
+
+void RunLogSession::NameInMessages() { policy_.NameFile(path_, path_); }
+
+void RunLogSession::Close() {
+  if (!logging_) return;
+  policy_.SetLog(nullptr);
+  logging_ = false;
+  steps_.Attempt([&] { log_->Close(); });
+  log_.reset();
+}
+
+void RunLogSession::Drop() {
+  policy_.SetLog(nullptr);
+  logging_ = false;
+  if (log_) {
+    try {
+      log_->Close();
+    } catch (const NumberedError&) {
+    }
+    log_.reset();
+  }
+}
+
+}  // namespace pelvar

@@ -1,0 +1,46 @@
+#pragma once
+// What the scheduler keeps across starts: the last Always-at occurrence that
+// was run or caught up (or the moment the record was started anew), and the
+// summary the last run left in Label14. It lives in a small profile file of
+// its own beside the settings file, written whole under a temporary name and
+// moved over the old one in one step, so that keeping it can never touch the
+// settings file or its safety copy. It shows no message: a record that cannot
+// be read counts as missing, one that cannot be written is simply not there
+// next time.
+#include <optional>
+#include <string>
+
+#include "engine/base/platform.h"
+
+namespace pelvar {
+
+inline constexpr const char* kScheduleRecordName = "Vuvuver Schedule.ini";
+inline constexpr const char* kNewScheduleRecordName = "Vuvuver Schedule.new";
+
+class ScheduleRecord {
+ public:
+  ScheduleRecord(Profile& profile, FileSystem& fs) : profile_(profile), fs_(fs) {}
+
+  // Reads the record in `windowsDir` (with its trailing backslash), where it
+  // is kept from now on.
+  void Load(const std::string& windowsDir);
+  // None when no record could be read.
+  const std::optional<DateTime>& Occurrence() const { return occurrence_; }
+  const std::string& Summary() const { return summary_; }
+
+  // Each change stores the whole record at once.
+  void SetOccurrence(const DateTime& when);
+  // An empty or unchanged summary stores nothing.
+  void SetSummary(const std::string& summary);
+
+ private:
+  void Store();
+
+  Profile& profile_;
+  FileSystem& fs_;
+  std::string dir_;
+  std::optional<DateTime> occurrence_;
+  std::string summary_;
+};
+
+}  // namespace pelvar

@@ -1,0 +1,75 @@
+#pragma once
+// Starts runs by itself: the window timer calls Tick() every 59 s, and the
+// schedule is read from the window's live controls and values at every tick.
+// An Always-at occurrence that no tick saw (the computer slept, was off, or
+// the program was not running) is caught up once, with a balloon on the
+// tray icon; the interval mode never catches up.
+#include <functional>
+#include <optional>
+
+#include "engine/job/backup_job.h"
+#include "engine/run/copy_run.h"
+#include "engine/job/job_values.h"
+#include "engine/job/job_views.h"
+#include "engine/base/numbered_error.h"
+#include "engine/base/platform.h"
+#include "engine/schedule/schedule_record.h"
+#include "engine/schedule/missed_occurrence.h"
+
+namespace pelvar {
+
+struct RunHooks {
+  std::function<void(const BackupJob&)> run;  // performs one run and returns after it
+  std::function<bool()> inProgress;           // a run (by hand or scheduled) is going on
+};
+
+// Hooks that start the runs through the window's CopyRun.
+inline RunHooks HooksFor(CopyRun& copyRun) {
+  return RunHooks{[&copyRun](const BackupJob& job) { copyRun.Run(job); },
+                  [&copyRun] { return copyRun.InProgress(); }};
+}
+
+class Scheduler {
+ public:
+  Scheduler(JobViews views, JobValues& values, Clock& clock, Prompter& prompter,
+            RunView& view, RunHooks hooks, ScheduleRecord& record, TrayNotice& notice);
+
+  // Once at start-up, with the window in the tray: reads the record, shows
+  // the last run's summary, and runs an occurrence missed since the record.
+  void StartUp();
+  // The timer handler.
+  void Tick();
+  // The time test, on days that qualify.
+  void CheckSchedule();
+  // The platform's notice that the computer woke from sleep or hibernation.
+  void Resume();
+  // After a save that went through: a changed schedule never fires for its own past.
+  void Saved();
+
+ private:
+  // The latest occurrence since the last tick (or the record, if later) up
+  // to `now`; `now` becomes the last tick.
+  std::optional<DateTime> PassedSinceLastTick(const DateTime& now);
+  bool GapSinceLastTick(const DateTime& now) const;
+  bool Busy() const;
+  void RunOccurrence(const DateTime& occurrence, const DateTime& now);
+  void ScheduledRun(const std::optional<DateTime>& missed = std::nullopt);
+  bool StartedThisMinute(const DateTime& now) const;
+  void Report(const NumberedError& e);
+
+  JobViews views_;
+  JobValues& values_;
+  Clock& clock_;
+  Prompter& prompter_;
+  RunView& view_;
+  RunHooks hooks_;
+  ScheduleRecord& record_;
+  TrayNotice& notice_;
+  bool running_ = false;
+  std::optional<DateTime> lastTick_;  // none before start-up
+  AlwaysAtSchedule saved_;            // as loaded or last saved
+  // Day and minute at which the last Always-at run started (-1: none yet).
+  long long lastAlwaysAtStart_ = -1;
+};
+
+}  // namespace pelvar
