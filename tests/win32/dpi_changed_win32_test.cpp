@@ -37,6 +37,16 @@ std::map<HWND, RECT> BoxesOf(HWND form, const std::vector<layout::Placed>& place
 
 // The frame Windows would suggest for the client area at `dpi`, with the frame
 // this process draws (Wine draws it at the system's DPI whatever the message says).
+int TextWidth(HWND control, const char* text) {
+  HDC dc = GetDC(control);
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)));
+  SIZE size{};
+  GetTextExtentPoint32A(dc, text, lstrlenA(text), &size);
+  SelectObject(dc, old);
+  ReleaseDC(control, dc);
+  return size.cx;
+}
+
 RECT FrameAt(int dpi, int left, int top) {
   const scale::PixelRect client = layout::ClientAt(dpi);
   RECT frame{0, 0, client.Width(), client.Height()};
@@ -83,6 +93,8 @@ TEST_F(Form1Test, MovedToAnotherDpiItLaysItselfOutAgainAndKeepsItsState) {
 
     EXPECT_EQ(StateOf(placed), state) << "texts and checks stay";
     EXPECT_EQ(SendMessageA(list1, LB_GETSEL, 0, 0), 1) << "the selection list's selection stays";
+    EXPECT_GE(SendMessageA(list1, LB_GETHORIZONTALEXTENT, 0, 0), TextWidth(list1, "C:\\Docs\\*.*"))
+        << "the list scrolls sideways as far as its paths in the new font";
     EXPECT_EQ(FocusedId(), ids::kCheckBox1) << "the focus stays";
   }
 
