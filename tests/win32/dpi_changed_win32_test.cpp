@@ -86,7 +86,7 @@ TEST_F(Form1Test, MovedToAnotherDpiItLaysItselfOutAgainAndKeepsItsState) {
     EXPECT_EQ(client.bottom, layout::ClientAt(dpi).Height());
 
     EXPECT_EQ(testing::NotAtTheirRows(window, placed, dpi), std::vector<std::string>{});
-    EXPECT_EQ(testing::CaptionsThatDoNotFit(window, placed, dpi), std::vector<std::string>{});
+    EXPECT_EQ(testing::CaptionsThatDoNotFit(placed, dpi), std::vector<std::string>{});
     EXPECT_EQ(testing::Overlaps(window, placed), std::vector<std::string>{});
     EXPECT_EQ(testing::OutsideTheWindow(window, placed), std::vector<std::string>{});
     EXPECT_EQ(SendMessageA(Control(ids::kDir1), LB_GETITEMHEIGHT, 0, 0), scale::Pixels(16, dpi));

@@ -67,8 +67,7 @@ RECT BoxIn(HWND form, HWND control) {
   return r;
 }
 
-std::vector<std::string> CaptionsThatDoNotFit(HWND form, const std::vector<Placed>& placed, int dpi) {
-  (void)form;
+std::vector<std::string> CaptionsThatDoNotFit(const std::vector<Placed>& placed, int dpi) {
   std::vector<std::string> findings;
   // A check box's or option's caption starts right of its glyph; a button's
   // keeps off its border: both at 96 DPI, scaled.

@@ -17,7 +17,7 @@ RECT BoxIn(HWND form, HWND control);
 
 // Captions (and the time boxes' "__:__", the tabs' names, the list items)
 // that do not fit in their controls, which are drawn at `dpi`.
-std::vector<std::string> CaptionsThatDoNotFit(HWND form, const std::vector<layout::Placed>& placed, int dpi);
+std::vector<std::string> CaptionsThatDoNotFit(const std::vector<layout::Placed>& placed, int dpi);
 
 // Controls seen together whose boxes overlap although the design at 96 DPI
 // does not overlap them.

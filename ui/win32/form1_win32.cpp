@@ -256,18 +256,9 @@ void Form1::OnPowerBroadcast(WPARAM event) {
   if ((event == PBT_APMRESUMEAUTOMATIC || event == PBT_APMRESUMESUSPEND) && resume_) resume_();
 }
 
-// The mouse really moved over the window when the message's point is where
-// the message says the pointer was. Scaled above about 125 % the window is
-// wider than 514 pixels, and such a move could read as a tray event.
-bool Form1::IsPointerMove(LPARAM lparam) const {
-  const DWORD at = GetMessagePos();
-  POINT pointer{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
-  ScreenToClient(hwnd_, &pointer);
-  return pointer.x == static_cast<short>(LOWORD(lparam)) && pointer.y == static_cast<short>(HIWORD(lparam));
-}
-
 void Form1::OnTrayEvent(LPARAM lparam) {
-  if (IsPointerMove(lparam)) return;
+  // Scaled above about 125 % the window is wider than the event codes.
+  if (IsPointerMove(hwnd_, lparam)) return;
   // The shell puts the event code in lParam; the window measures in pixels.
   const int code = DecodeTrayCode(static_cast<double>(LOWORD(lparam)), CoordinateUnit::kPixels, 1);
   switch (TrayReactionFor(code)) {

@@ -99,7 +99,6 @@ class Form1 : public RunView, public TrayNotice {
   void OnTimer(UINT_PTR id);
   void OnPowerBroadcast(WPARAM event);
   void OnTrayEvent(LPARAM lparam);
-  bool IsPointerMove(LPARAM lparam) const;  // not a tray event
   void OnMenuCommand(int id);
   bool OnActivate(WPARAM wparam);  // true: the focus was given back
   bool OnSetCursor();

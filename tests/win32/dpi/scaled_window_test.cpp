@@ -55,7 +55,7 @@ TEST_F(Form1Test, EveryControlIsAtItsRowAndEveryCaptionFits) {
   ASSERT_EQ(placed.size(), 46u);
   HWND window = form_->Handle();
   EXPECT_EQ(testing::NotAtTheirRows(window, placed, dpi), std::vector<std::string>{});
-  EXPECT_EQ(testing::CaptionsThatDoNotFit(window, placed, dpi), std::vector<std::string>{});
+  EXPECT_EQ(testing::CaptionsThatDoNotFit(placed, dpi), std::vector<std::string>{});
   EXPECT_EQ(testing::Overlaps(window, placed), std::vector<std::string>{});
   EXPECT_EQ(testing::OutsideTheWindow(window, placed), std::vector<std::string>{});
 }
