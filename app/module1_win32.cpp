@@ -5,6 +5,7 @@
 #include "app/program_win32.h"
 #include "platform/win32/clock_win32.h"
 #include "platform/win32/file_system_win32.h"
+#include "platform/win32/known_folders_win32.h"
 #include "platform/win32/profile_win32.h"
 #include "platform/win32/prompter_win32.h"
 
@@ -22,7 +23,8 @@ int Main(HINSTANCE instance, Clock& clock) {
   FileSystemWin32 fs;
   ProfileWin32 profile;
   PrompterWin32 prompter;
-  Program program(instance, Platform{fs, profile, clock, prompter});
+  KnownFoldersWin32 known;
+  Program program(instance, Platform{fs, profile, clock, prompter, known});
 
   // Initialisation, load, show; the first activation ends the show.
   if (!program.Initialize()) return 0;

@@ -5,14 +5,15 @@ namespace pelvar {
 Program::Program(HINSTANCE instance, Platform platform)
     : platform_(platform),
       form_(instance, platform.prompter, values_),
+      folder_(platform.fs, platform.known, platform.prompter),
       settings_(platform.profile, platform.fs, platform.prompter, platform.clock, form_.Views(),
-                values_),
+                values_, &folder_),
       selection_(platform.fs, platform.prompter, form_.Views().selection, form_),
-      runView_(form_), record_(platform.profile, platform.fs) {}
+      runView_(form_), record_(platform.profile, platform.fs, &folder_) {}
 
 void Program::LoadAndShow() {
   form_.Load(settings_);
-  copyRun_.emplace(platform_.fs, platform_.clock, platform_.prompter, runView_, values_.windowsDir);
+  copyRun_.emplace(platform_.fs, platform_.clock, platform_.prompter, runView_, values_.dataDir, &folder_);
   copyRun_->TellScheduledRunsOn(form_);
   auto keepSummary = [this] { KeepSummary(runView_, *copyRun_, record_); };
   RunHooks hooks = HooksFor(*copyRun_);

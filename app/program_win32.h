@@ -7,6 +7,7 @@
 #include "engine/job/job_values.h"
 #include "engine/schedule/last_summary_view.h"
 #include "engine/base/platform.h"
+#include "engine/job/data_folder.h"
 #include "engine/schedule/schedule_record.h"
 #include "engine/schedule/scheduler.h"
 #include "engine/job/selection_list.h"
@@ -21,6 +22,7 @@ struct Platform {
   Profile& profile;
   Clock& clock;
   Prompter& prompter;
+  KnownFolders& known;
 };
 
 class Program {
@@ -45,12 +47,14 @@ class Program {
   Platform platform_;
   JobValues values_;
   Form1 form_;
+  // Where the job, the log and the record live, chosen by the settings load.
+  DataFolder folder_;
   SettingsStore settings_;
   SelectionList selection_;
   // Runs see the window through this, which keeps each run's summary.
   LastSummaryView runView_;
   ScheduleRecord record_;
-  // The run log lives in the Windows directory, known once the settings are loaded.
+  // The run log lives in the data folder, chosen once the settings are loaded.
   std::optional<CopyRun> copyRun_;
   std::optional<Scheduler> scheduler_;
 };

@@ -13,6 +13,7 @@ wine_prefix_create "$build/wineprefix"
 full="$build/fulldisk"
 cleanup() {
   wine_server_stop
+  wine_prefix_writable
   if mountpoint -q "$full" 2>/dev/null; then umount "$full" || true; fi
 }
 trap cleanup EXIT

@@ -30,9 +30,19 @@ wine_prefix_fonts() {
   for f in "$WINE_FONTS"/*; do ln -sfn "$f" "$fonts/"; done
 }
 
+# wine_prefix_writable: undoes what a test left made immutable (chattr +i on
+# the prefix's windows folder and its job file, as a standard user finds
+# them), so that the prefix can be changed and removed again.
+wine_prefix_writable() {
+  local windows="${WINEPREFIX:-}/drive_c/windows"
+  [ -d "$windows" ] || return 0
+  chattr -i "$windows" "$windows/Vuvuver.ini" 2>/dev/null || true
+}
+
 # wine_prefix_create DIR: a new prefix at DIR (an old one is removed first).
 wine_prefix_create() {
   export WINEPREFIX="$1"
+  wine_prefix_writable
   rm -rf "$WINEPREFIX"
   mkdir -p "$WINEPREFIX"
   "$WINE_LOADER" wineboot --init >/dev/null 2>&1 || true

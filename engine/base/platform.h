@@ -88,6 +88,10 @@ class FileSystem {
   virtual std::unique_ptr<TextFile> CreateText(const std::string& path) = 0;
   // A file's bytes, whole.
   virtual std::string ReadBytes(const std::string& path) = 0;
+  // Whether a new file can be made in the directory `dir` (with or without
+  // its trailing backslash): makes one of a name of its own and removes it
+  // at once. Throws why not.
+  virtual void ProbeNewFile(const std::string& dir) = 0;
   // Names, paths and texts are UTF-8 inside the program; this is the same
   // text in the code page of the 8-bit files.
   virtual AnsiText ToAnsi(const std::string& text) = 0;
@@ -112,6 +116,17 @@ class Profile {
                      const std::string& key, const std::string& value) = 0;
   // The Windows directory, as reported by the platform (no trailing backslash added).
   virtual std::string WindowsDirectory() = 0;
+};
+
+// The folders the platform keeps for the user who runs the program, without
+// a trailing backslash; empty when it names none.
+class KnownFolders {
+ public:
+  virtual ~KnownFolders() = default;
+  // The roaming application data (%APPDATA%).
+  virtual std::string RoamingAppData() = 0;
+  // The local application data (%LOCALAPPDATA%).
+  virtual std::string LocalAppData() = 0;
 };
 
 struct DateTime {

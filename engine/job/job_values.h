@@ -14,6 +14,9 @@ struct JobValues {
   TimeOfDay lastRunTime;    // origin of the interval count
   std::string destinationDir;
   std::string windowsDir;   // with a trailing backslash, found by the settings load
+  // The folder of the job, its safety copy, the schedule record and the run
+  // log, with a trailing backslash, chosen by the settings load.
+  std::string dataDir;
   bool firstRun = false;           // neither settings file nor safety copy was found
   bool intervalIsDefault = false;  // the stored mode is Or each
 };

@@ -27,9 +27,9 @@ struct SettingsStore::WriteRefused {
 };
 
 SettingsStore::SettingsStore(Profile& profile, FileSystem& fs, Prompter& prompter, Clock& clock,
-                             JobViews views, JobValues& values)
+                             JobViews views, JobValues& values, DataFolder* folder)
     : profile_(profile), fs_(fs), prompter_(prompter), clock_(clock), schedule_(views.schedule),
-      selection_(views.selection), destination_(views.destination), values_(values) {}
+      selection_(views.selection), destination_(views.destination), values_(values), folder_(folder) {}
 
 // One action of the load: a failure is reported and the load goes on with
 // the next action, so the setting concerned keeps its default.
@@ -45,7 +45,7 @@ void SettingsStore::Initializing(Action&& action) {
 
 std::string SettingsStore::Read(const std::string& section, const std::string& key) {
   std::string value;
-  Initializing([&] { value = profile_.Read(kSettingsFileName, section, key); });
+  Initializing([&] { value = profile_.Read(readFile_, section, key); });
   return value;
 }
 
@@ -61,11 +61,21 @@ void SettingsStore::LoadSettings() {
     if (dir.empty() || dir.back() != '\\') dir += '\\';
     values_.windowsDir = dir;
   });
-  const std::string ini = values_.windowsDir + kSettingsFileName;
-  const std::string bak = values_.windowsDir + kSafetyCopyName;
+  // Then the folder of the job, the log and the record, once.
+  if (folder_) folder_->Choose(values_.windowsDir);
+  values_.dataDir = Dir();
+  const std::string ini = values_.dataDir + kSettingsFileName;
+  const std::string bak = values_.dataDir + kSafetyCopyName;
+  readFile_ = SettingsName();
 
-  // 2. A lost settings file comes back from the safety copy.
+  // 2. A lost settings file comes back from the safety copy. Moving in, the
+  // job is read where it was kept, and that place is never written.
   Initializing([&] {
+    if (folder_ && folder_->MovingIn()) {
+      const std::string& from = folder_->Source();
+      readFile_ = FileExists(from + kSettingsFileName) ? from + kSettingsFileName : from + kSafetyCopyName;
+      return;
+    }
     if (FileExists(ini)) return;
     if (!FileExists(bak))
       values_.firstRun = true;
@@ -151,7 +161,7 @@ void SettingsStore::LoadEntries() {
   for (int k = 0;; ++k) {
     std::string value;
     try {
-      value = profile_.Read(kSettingsFileName, "Entries", std::to_string(k));
+      value = profile_.Read(readFile_, "Entries", std::to_string(k));
     } catch (const NumberedError& e) {
       prompter_.Show(std::to_string(e.Number()) + "\n\n" + e.Description(), Icon::kCritical,
                      Buttons::kOk, kInitializingTitle);
@@ -269,6 +279,32 @@ bool SettingsStore::ReplaceWithRetries(const std::string& from, const std::strin
   }
 }
 
+std::string SettingsStore::Dir() const { return folder_ ? folder_->Dir() : values_.windowsDir; }
+
+// The profile finds the bare name in the Windows directory, as ever; any
+// other folder's file is named in full.
+std::string SettingsStore::SettingsName() const {
+  return Dir() == values_.windowsDir ? std::string(kSettingsFileName) : Dir() + kSettingsFileName;
+}
+
+// Each save the user asks for says so when the folder takes no file at all.
+bool SettingsStore::FolderRefuses() { return folder_ && folder_->Refuses(DataFolder::Tell::kEachTime); }
+
+// Moving in: the old place's safety copy, or else its settings file (which
+// the rename would have made the safety copy), becomes the safety copy here.
+void SettingsStore::CarrySafetyCopy(const std::string& bak) {
+  const std::string& from = folder_->Source();
+  try {
+    for (const char* name : {kSafetyCopyName, kSettingsFileName}) {
+      if (!FileExists(from + name)) continue;
+      fs_.CopyIfAbsent(from + name, bak);
+      return;
+    }
+  } catch (const NumberedError&) {
+    // As a failed rename: the save goes on without one.
+  }
+}
+
 void SettingsStore::ShowFailure(const NumberedError& e) {
   prompter_.Show(std::to_string(e.Number()) + "\n" + e.Description(), Icon::kCritical, Buttons::kOk);
 }
@@ -287,12 +323,12 @@ bool SettingsStore::SaveInPlace(const std::string& ini) {
     // Held or read-only: the writes go into the file as it is.
   }
   try {
-    WriteAll(kSettingsFileName, ini, true);
+    WriteAll(SettingsName(), ini, true);
   } catch (const WriteRefused& refused) {
-    ShowIniFull(refused.lastSavedEntry);
+    if (!FolderRefuses()) ShowIniFull(refused.lastSavedEntry);
     return false;
   } catch (const NumberedError& e) {
-    ShowFailure(e);
+    if (!FolderRefuses()) ShowFailure(e);
     return false;
   }
   return true;
@@ -304,15 +340,25 @@ bool SettingsStore::SaveInPlace(const std::string& ini) {
 // directory stands there), the writes go into the file itself, as they
 // always could.
 bool SettingsStore::SaveSettings() {
-  const std::string ini = values_.windowsDir + kSettingsFileName;
-  const std::string bak = values_.windowsDir + kSafetyCopyName;
-  const std::string fresh = values_.windowsDir + kNewSettingsName;
+  const std::string dir = Dir();
+  const std::string ini = dir + kSettingsFileName;
+  const std::string bak = dir + kSafetyCopyName;
+  const std::string fresh = dir + kNewSettingsName;
   auto discardFresh = [&] {
     try {
       fs_.Delete(fresh);
     } catch (const NumberedError&) {
     }
   };
+
+  // The user's folder is made when it is first needed.
+  if (folder_) {
+    try {
+      folder_->Make();
+    } catch (const NumberedError&) {
+      if (FolderRefuses()) return false;
+    }
+  }
 
   // A leftover of an earlier save would mix its keys into the new file; a
   // read-only settings file is never replaced by a writable one.
@@ -321,11 +367,11 @@ bool SettingsStore::SaveSettings() {
     try {
       WriteAll(fresh, fresh, false);
     } catch (const WriteRefused& refused) {
-      ShowIniFull(refused.lastSavedEntry);
+      if (!FolderRefuses()) ShowIniFull(refused.lastSavedEntry);
       discardFresh();
       return false;
     } catch (const NumberedError& e) {
-      ShowFailure(e);
+      if (!FolderRefuses()) ShowFailure(e);
       discardFresh();
       return false;
     }
@@ -337,11 +383,15 @@ bool SettingsStore::SaveSettings() {
     fs_.Rename(ini, bak);
   } catch (const NumberedError&) {
   }
+  if (folder_ && folder_->MovingIn()) CarrySafetyCopy(bak);
+  bool saved = false;
   if (whole) {
-    if (ReplaceWithRetries(fresh, ini)) return true;
-    discardFresh();
+    saved = ReplaceWithRetries(fresh, ini);
+    if (!saved) discardFresh();
   }
-  return SaveInPlace(ini);
+  if (!saved) saved = SaveInPlace(ini);
+  if (saved && folder_) folder_->MovedIn();
+  return saved;
 }
 
 }  // namespace pelvar

@@ -1,8 +1,10 @@
 #pragma once
-// The one job kept across restarts in "Vuvuver.ini" in the Windows
-// directory, with the safety copy "Vuvuver.bak" beside it.
+// The one job kept across restarts in "Vuvuver.ini" in the data folder (the
+// Windows directory, or the user's own folder where that one refuses), with
+// the safety copy "Vuvuver.bak" beside it.
 #include <string>
 
+#include "engine/job/data_folder.h"
 #include "engine/job/job_values.h"
 #include "engine/base/numbered_error.h"
 #include "engine/job/job_views.h"
@@ -17,16 +19,19 @@ inline constexpr const char* kNewSettingsName = "Vuvuver.new";
 
 class SettingsStore {
  public:
+  // Without a data folder the files stay in the Windows directory.
   SettingsStore(Profile& profile, FileSystem& fs, Prompter& prompter, Clock& clock,
-                JobViews views, JobValues& values);
+                JobViews views, JobValues& values, DataFolder* folder = nullptr);
 
   // Once at start-up, after both directory lists were set to C:\. Sets
-  // values.windowsDir, fills the controls and the values; every failure is
-  // reported ("Initializing!") and loading goes on.
+  // values.windowsDir, chooses the data folder (values.dataDir), fills the
+  // controls and the values; every failure is reported ("Initializing!") and
+  // loading goes on.
   void LoadSettings();
   // True only when the whole job was stored. A save that fails leaves the
   // settings file on disk as it was, except where the file could not be
-  // replaced whole and took the writes itself.
+  // replaced whole and took the writes itself. A data folder that takes no
+  // file is reported as such, each time.
   bool SaveSettings();
 
  private:
@@ -46,6 +51,10 @@ class SettingsStore {
   bool SaveInPlace(const std::string& ini);
   void ShowFailure(const NumberedError& e);
   void ShowIniFull(const std::string& lastSavedEntry);
+  std::string Dir() const;
+  std::string SettingsName() const;
+  bool FolderRefuses();
+  void CarrySafetyCopy(const std::string& bak);
 
   Profile& profile_;
   FileSystem& fs_;
@@ -55,6 +64,10 @@ class SettingsStore {
   SelectionView& selection_;
   DestinationView& destination_;
   JobValues& values_;
+  DataFolder* folder_;
+  // What the reads of the load name: the settings file as the profile names
+  // it, or while moving in the old place's file.
+  std::string readFile_ = kSettingsFileName;
 };
 
 }  // namespace pelvar

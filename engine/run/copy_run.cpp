@@ -27,8 +27,8 @@ constexpr int kProgressTab = 3;
 class Pass {
  public:
   Pass(FileSystem& fs, Clock& clock, Prompter& prompter, RunView& view, const std::string& windowsDir,
-       const BackupJob& job, TrayNotice* balloons)
-      : run_(fs, clock, prompter, view, job, windowsDir + kLogFileName) {
+       const BackupJob& job, DataFolder* folder, TrayNotice* balloons)
+      : run_(fs, clock, prompter, view, job, windowsDir + kLogFileName, folder) {
     run_.balloons = balloons;
   }
 
@@ -98,8 +98,9 @@ class InProgressGuard {
 
 }  // namespace
 
-CopyRun::CopyRun(FileSystem& fs, Clock& clock, Prompter& prompter, RunView& view, std::string windowsDir)
-    : fs_(fs), clock_(clock), prompter_(prompter), view_(view), windowsDir_(std::move(windowsDir)) {}
+CopyRun::CopyRun(FileSystem& fs, Clock& clock, Prompter& prompter, RunView& view, std::string windowsDir,
+                 DataFolder* folder)
+    : fs_(fs), clock_(clock), prompter_(prompter), view_(view), windowsDir_(std::move(windowsDir)), folder_(folder) {}
 
 void CopyRun::Run(const BackupJob& job) { Start(job, nullptr); }
 
@@ -110,7 +111,7 @@ void CopyRun::Start(const BackupJob& job, TrayNotice* balloons) {
   // one over the same table and labels.
   if (inProgress_) return;
   InProgressGuard guard(inProgress_);
-  Pass(fs_, clock_, prompter_, view_, windowsDir_, job, balloons).Execute();
+  Pass(fs_, clock_, prompter_, view_, windowsDir_, job, folder_, balloons).Execute();
 }
 
 void CopyRun::ConfirmAndRun(const BackupJob& job) {

@@ -6,13 +6,16 @@
 
 #include "engine/job/backup_job.h"
 #include "engine/base/platform.h"
+#include "engine/job/data_folder.h"
 
 namespace pelvar {
 
 class CopyRun {
  public:
-  // `windowsDir` ends in a backslash; the run log lives there.
-  CopyRun(FileSystem& fs, Clock& clock, Prompter& prompter, RunView& view, std::string windowsDir);
+  // `windowsDir` ends in a backslash; the run log lives there: in the data
+  // folder `folder`, when one is given.
+  CopyRun(FileSystem& fs, Clock& clock, Prompter& prompter, RunView& view, std::string windowsDir,
+          DataFolder* folder = nullptr);
 
   // Performs one run over `job`, whose values are taken once at the start.
   // A request while a run is in progress starts nothing.
@@ -32,6 +35,7 @@ class CopyRun {
   Prompter& prompter_;
   RunView& view_;
   std::string windowsDir_;
+  DataFolder* folder_;
   TrayNotice* tray_ = nullptr;
   bool inProgress_ = false;
 

@@ -16,7 +16,7 @@ namespace pelvar {
 
 struct RunContext {
   RunContext(FileSystem& fs, Clock& clock, Prompter& prompter, RunView& view, const BackupJob& job,
-             std::string logPath)
+             std::string logPath, DataFolder* folder = nullptr)
       : fs(fs),
         clock(clock),
         prompter(prompter),
@@ -25,7 +25,7 @@ struct RunContext {
         table(fs, prompter),
         policy(fs, prompter),
         steps(policy),
-        log(fs, clock, policy, steps, std::move(logPath)),
+        log(fs, clock, policy, steps, std::move(logPath), folder),
         totals(clock) {}
   RunContext(const RunContext&) = delete;
   RunContext& operator=(const RunContext&) = delete;

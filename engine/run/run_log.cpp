@@ -1,5 +1,7 @@
 #include "engine/run/run_log.h"
 
+#include "engine/base/numbered_error.h"
+
 namespace pelvar {
 namespace {
 
@@ -17,7 +19,7 @@ class AnsiTextFile : public TextFile {
 }  // namespace
 
 std::unique_ptr<RunLogFile> OpenRunLog(FileSystem& fs, const std::string& path,
-                                     const std::vector<std::string>& texts) {
+                                     const std::vector<std::string>& texts, DataFolder* folder) {
   bool fits = true;
   for (const std::string& text : texts) {
     if (!fs.ToAnsi(text).exact) {
@@ -25,11 +27,19 @@ std::unique_ptr<RunLogFile> OpenRunLog(FileSystem& fs, const std::string& path,
       break;
     }
   }
-  return OpenRunLog(fs, path, fits);
+  return OpenRunLog(fs, path, fits, folder);
 }
 
-std::unique_ptr<RunLogFile> OpenRunLog(FileSystem& fs, const std::string& path, bool fits) {
-  std::unique_ptr<TextFile> file = fs.CreateText(path);
+std::unique_ptr<RunLogFile> OpenRunLog(FileSystem& fs, const std::string& path, bool fits, DataFolder* folder) {
+  std::unique_ptr<TextFile> file;
+  try {
+    if (folder) folder->Make();
+    file = fs.CreateText(path);
+  } catch (const NumberedError&) {
+    // Not a question naming the log as source and target: no folder takes it.
+    if (folder && folder->Refuses(DataFolder::Tell::kOnce)) return nullptr;
+    throw;
+  }
   if (fits) return std::make_unique<RunLogFile>(std::make_unique<AnsiTextFile>(fs, std::move(file)));
   file->Write(kUtf8ByteOrderMark);
   return std::make_unique<RunLogFile>(std::move(file));

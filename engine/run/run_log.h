@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/platform.h"
+#include "engine/job/data_folder.h"
 
 namespace pelvar {
 
@@ -33,10 +34,13 @@ class RunLogFile : public TextFile {
 // the names and other texts the run will write. The file takes the
 // program's UTF-8 text; in an 8-bit log it is converted as it is written (a
 // later text that does not fit, such as a system error message, gets '?'
-// for the characters the code page lacks).
+// for the characters the code page lacks). The log lives in `folder` when
+// one is given: it is made when first needed, and when it takes no file at
+// all the user is told (once) and there is no log, none is returned.
 std::unique_ptr<RunLogFile> OpenRunLog(FileSystem& fs, const std::string& path,
-                                     const std::vector<std::string>& texts);
+                                     const std::vector<std::string>& texts, DataFolder* folder = nullptr);
 // The same, told whether every text fits the code page (`ansi`).
-std::unique_ptr<RunLogFile> OpenRunLog(FileSystem& fs, const std::string& path, bool ansi);
+std::unique_ptr<RunLogFile> OpenRunLog(FileSystem& fs, const std::string& path, bool ansi,
+                                     DataFolder* folder = nullptr);
 
 }  // namespace pelvar

@@ -20,8 +20,8 @@ bool FitsCodePage(FileSystem& fs, const std::string& destinationDir, const std::
 }  // namespace
 
 RunLogSession::RunLogSession(FileSystem& fs, Clock& clock, CopyErrorPolicy& policy, RunSteps& steps,
-                             std::string path)
-    : fs_(fs), clock_(clock), policy_(policy), steps_(steps), path_(std::move(path)) {}
+                             std::string path, DataFolder* folder)
+    : fs_(fs), clock_(clock), policy_(policy), steps_(steps), path_(std::move(path)), folder_(folder) {}
 
 bool RunLogSession::Open(bool saveLog, const std::string& destinationDir, const std::vector<FileTableEntry>& rows,
                          const std::function<bool(const TextTest&)>& moreFit) {
@@ -30,7 +30,8 @@ bool RunLogSession::Open(bool saveLog, const std::string& destinationDir, const 
   Flow flow = steps_.Steps({
       [&] {
         Drop();
-        log_ = OpenRunLog(fs_, path_, FitsCodePage(fs_, destinationDir, rows, moreFit));
+        log_ = OpenRunLog(fs_, path_, FitsCodePage(fs_, destinationDir, rows, moreFit), folder_);
+        if (!log_) return;
         logging_ = true;
         policy_.SetLog(log_.get());
       },

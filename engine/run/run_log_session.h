@@ -19,12 +19,14 @@ inline constexpr const char* kLineEnd = "\r\n";
 
 class RunLogSession {
  public:
-  RunLogSession(FileSystem& fs, Clock& clock, CopyErrorPolicy& policy, RunSteps& steps, std::string path);
+  RunLogSession(FileSystem& fs, Clock& clock, CopyErrorPolicy& policy, RunSteps& steps, std::string path,
+                DataFolder* folder = nullptr);
 
   // Truncates the log and writes its header, when the job keeps a log. The
   // messages name the log itself: RetryFile opens it again from the start;
   // StopRun ends the run, as every No does; Continue after a failed open goes
-  // on without a log. False when the run is to end.
+  // on without a log, as does a data folder that takes no file (the user is
+  // told once). False when the run is to end.
   // `moreFit`: whether the texts the log may hold besides the rows' paths
   // and the destination (names kept from the destination's index, say) fit
   // the code page, as told by the test it is given.
@@ -52,6 +54,7 @@ class RunLogSession {
   CopyErrorPolicy& policy_;
   RunSteps& steps_;
   const std::string path_;
+  DataFolder* folder_;
   std::unique_ptr<RunLogFile> log_;
   bool logging_ = false;
 };

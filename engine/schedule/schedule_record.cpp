@@ -14,12 +14,14 @@ constexpr const char* kLastRunSection = "Last run";
 constexpr const char* kSummaryKey = "Summary";
 }  // namespace
 
-void ScheduleRecord::Load(const std::string& windowsDir) {
-  dir_ = windowsDir;
+void ScheduleRecord::Load(const std::string& dir) {
+  dir_ = dir;
   occurrence_.reset();
   summary_.clear();
-  const std::string path = dir_ + kScheduleRecordName;
+  std::string path = dir_ + kScheduleRecordName;
   try {
+    if (folder_ && folder_->MovingIn() && fs_.List(path, ListFilter::kPlainFiles).empty())
+      path = folder_->Source() + kScheduleRecordName;
     DateTime when;
     if (ParseMinuteText(profile_.Read(path, kScheduleSection, kOccurrenceKey), when)) occurrence_ = when;
     summary_ = profile_.Read(path, kLastRunSection, kSummaryKey);
@@ -52,6 +54,7 @@ void ScheduleRecord::Store() {
   // A leftover of an interrupted write would mix into the new file.
   discardFresh();
   try {
+    if (folder_) folder_->Make();
     if (!FitsCodePage(fs_, {summary_})) StartUtf16Profile(fs_, fresh);
     const std::string when = occurrence_ ? MinuteText(*occurrence_) : "";
     if (!profile_.Write(fresh, kScheduleSection, kOccurrenceKey, when) ||
@@ -60,6 +63,7 @@ void ScheduleRecord::Store() {
     fs_.Replace(fresh, path);
   } catch (const NumberedError&) {
     discardFresh();
+    if (folder_) folder_->Refuses(DataFolder::Tell::kOnce);
   }
 }
 

@@ -31,7 +31,7 @@ void Scheduler::StartUp() {
     const DateTime now = clock_.Now();
     lastTick_ = now;
     saved_ = AlwaysAtOf(views_.schedule, values_);
-    record_.Load(values_.windowsDir);
+    record_.Load(values_.dataDir);
     if (!record_.Summary().empty()) view_.SetProgressLabel(14, record_.Summary());
     const std::optional<DateTime> since = record_.Occurrence();
     if (!since || After(*since, now)) {

@@ -161,6 +161,27 @@ void FileSystemWin32::RemoveEmptyDirectory(const std::string& path) {
   if (!RemoveDirectoryW(WidePath(path).c_str())) ThrowLastError();
 }
 
+// A real new file, of a name no one else uses, gone again when its handle
+// closes: what the folder's rights and its file system (read-only media, an
+// immutable folder, virtualization switched off) allow, without judging them.
+void FileSystemWin32::ProbeNewFile(const std::string& dir) {
+  std::string base = dir;
+  if (base.empty() || base.back() != '\\') base += '\\';
+  base += "~Pelvar probe " + std::to_string(GetCurrentProcessId()) + "-";
+  for (unsigned attempt = 0; attempt < 16; ++attempt) {
+    const std::string name = base + std::to_string(GetTickCount() + attempt) + ".tmp";
+    HANDLE h = CreateFileW(WidePath(name).c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+                           FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (h != INVALID_HANDLE_VALUE) {
+      CloseHandle(h);
+      return;
+    }
+    const DWORD code = GetLastError();
+    if (code != ERROR_FILE_EXISTS && code != ERROR_ALREADY_EXISTS) throw ErrorFromWin32(code);
+  }
+  throw NumberedError(kPathFileAccess);
+}
+
 std::unique_ptr<TextFile> FileSystemWin32::CreateText(const std::string& path) {
   HANDLE h = CreateFileW(WidePath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
                          FILE_ATTRIBUTE_NORMAL, nullptr);

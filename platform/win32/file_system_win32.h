@@ -24,6 +24,7 @@ class FileSystemWin32 : public FileSystem {
   void RemoveEmptyDirectory(const std::string& path) override;
   std::unique_ptr<TextFile> CreateText(const std::string& path) override;
   std::string ReadBytes(const std::string& path) override;
+  void ProbeNewFile(const std::string& dir) override;
   AnsiText ToAnsi(const std::string& text) override;
   std::string FoldCase(const std::string& name) override;
 };

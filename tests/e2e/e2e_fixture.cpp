@@ -92,20 +92,20 @@ testing::AssertionResult WaitCopies(const std::string& dir,
                                      << timeout_ms << " ms";
 }
 
-bool WaitRunLog(int timeout_ms) {
+bool WaitRunLog(int timeout_ms, const std::string& log) {
   return WaitUntil(
-      [] {
+      [&] {
         std::string bytes;
-        return ReadFileBytes(LogPath(), &bytes) && bytes.find("\r\nCopied ") != std::string::npos &&
+        return ReadFileBytes(log, &bytes) && bytes.find("\r\nCopied ") != std::string::npos &&
                bytes.size() > 2 && bytes.substr(bytes.size() - 2) == "\r\n";
       },
       timeout_ms);
 }
 
 testing::AssertionResult CheckRunLog(const std::vector<std::string>& rows, int count,
-                                     std::string* summary, bool utf8) {
+                                     std::string* summary, bool utf8, const std::string& log) {
   std::string bytes;
-  if (!ReadFileBytes(LogPath(), &bytes)) return testing::AssertionFailure() << "no " << LogPath();
+  if (!ReadFileBytes(log, &bytes)) return testing::AssertionFailure() << "no " << log;
   const std::string mark = "\xEF\xBB\xBF";
   if ((bytes.compare(0, mark.size(), mark) == 0) != utf8)
     return testing::AssertionFailure() << "the run log " << (utf8 ? "lacks" : "has") << " the UTF-8 mark";

@@ -57,10 +57,11 @@ testing::AssertionResult WaitCopies(const std::string& dir,
 // The run log of one run that copied `rows` ("source --> destination" pairs), in
 // any order, with `count` files and today's date in the summary; `summary`
 // gets the summary line. A log of names beyond the code page is UTF-8 and
-// starts with its mark (`utf8`); an 8-bit log must not.
+// starts with its mark (`utf8`); an 8-bit log must not. `log` is the log's path.
 testing::AssertionResult CheckRunLog(const std::vector<std::string>& rows, int count,
-                                     std::string* summary, bool utf8 = false);
-// Waits until the run log holds a summary line.
-bool WaitRunLog(int timeout_ms);
+                                     std::string* summary, bool utf8 = false,
+                                     const std::string& log = LogPath());
+// Waits until the run log at `log` holds a summary line.
+bool WaitRunLog(int timeout_ms, const std::string& log = LogPath());
 
 }  // namespace pelvar::e2e

@@ -1,5 +1,7 @@
 #include "tests/e2e/prefix_files.h"
 
+#include <shlobj.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -21,6 +23,14 @@ std::string SafetyCopyPath() { return WindowsDir() + "Vuvuver.bak"; }
 std::string LogPath() { return WindowsDir() + "Log Vuvuver.txt"; }
 std::string ScheduleRecordPath() { return WindowsDir() + "Vuvuver Schedule.ini"; }
 
+std::string UserFolder() {
+  PWSTR path = nullptr;
+  std::string dir;
+  if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &path)) && path) dir = Utf8(path);
+  CoTaskMemFree(path);
+  return dir + "\\Pelvar Backup\\";
+}
+
 namespace {
 void RemoveFile(const std::string& path) {
   SetFileAttributesW(WidePath(path).c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -34,6 +44,7 @@ void RemoveJobFiles() {
   RemoveFile(LogPath());
   RemoveFile(ScheduleRecordPath());
   RemoveFile(WindowsDir() + "Vuvuver Schedule.new");
+  RemoveTree(UserFolder().substr(0, UserFolder().size() - 1));
 }
 
 bool FileExists(const std::string& path) {

@@ -15,8 +15,13 @@ std::string SettingsPath();   // Vuvuver.ini
 std::string SafetyCopyPath(); // Vuvuver.bak
 std::string LogPath();        // Log Vuvuver.txt
 std::string ScheduleRecordPath();  // Vuvuver Schedule.ini
+// The user's own folder of the program (%APPDATA%\Pelvar Backup), with a
+// trailing backslash: where the files live when the Windows directory
+// refuses them.
+std::string UserFolder();
 
-// Removes the settings file, its safety copy, the run log and the schedule record.
+// Removes the settings file, its safety copy, the run log and the schedule
+// record, in the Windows directory and in the user's folder (and that folder).
 void RemoveJobFiles();
 
 bool FileExists(const std::string& path);

@@ -153,6 +153,15 @@ void FakeFileSystem::RequireParent(const std::string& path) const {
   if (!p || !p->directory) throw NumberedError(kPathNotFound);
 }
 
+void FakeFileSystem::RefuseChangesIn(const std::string& dir, int number) { refused_[Key(dir)] = number; }
+
+bool FakeFileSystem::Refuses(const std::string& path) const { return refused_.count(Parent(Key(path))) != 0; }
+
+void FakeFileSystem::RequireChangeable(const std::string& path) const {
+  auto it = refused_.find(Parent(Key(path)));
+  if (it != refused_.end()) throw NumberedError(it->second);
+}
+
 static const char* OpName(Op op) {
   switch (op) {
     case Op::kList: return "List";
@@ -169,6 +178,7 @@ static const char* OpName(Op op) {
     case Op::kCreateText: return "CreateText";
     case Op::kWrite: return "Write";
     case Op::kReadBytes: return "ReadBytes";
+    case Op::kProbeNewFile: return "ProbeNewFile";
   }
   return "?";
 }
@@ -217,6 +227,7 @@ bool FakeFileSystem::CopyIfAbsent(const std::string& from, const std::string& to
     throw NumberedError(kFileNotFound);
   }
   if (Find(to)) return false;
+  RequireChangeable(to);
   CopyBytes(from, to);
   return true;
 }
@@ -239,6 +250,7 @@ void FakeFileSystem::CopyBytes(const std::string& from, const std::string& to) {
   const Node* src = Find(from);
   if (!src || src->directory) throw NumberedError(kFileNotFound);
   RequireParent(to);
+  RequireChangeable(to);
   if (const Node* dst = Find(to)) {
     if (dst->directory || (dst->attributes & kReadOnly)) throw NumberedError(kPathFileAccess);
   }
@@ -264,6 +276,7 @@ void FakeFileSystem::SetAttributes(const std::string& path, int attributes) {
   if (attributes < 0 || attributes > 0xFFFF) throw NumberedError(kInvalidCall);
   Node* n = Find(path);
   if (!n) throw NumberedError(kFileNotFound);
+  RequireChangeable(path);
   n->attributes = attributes | (n->directory ? kDirectory : 0);
 }
 
@@ -282,6 +295,8 @@ void FakeFileSystem::Rename(const std::string& from, const std::string& to) {
   if (!n) throw NumberedError(kFileNotFound);
   if (Find(to)) throw NumberedError(kPathFileAccess);
   RequireParent(to);
+  RequireChangeable(from);
+  RequireChangeable(to);
   Node moved = *n;
   moved.path = to;
   nodes_.erase(Key(from));
@@ -297,6 +312,8 @@ void FakeFileSystem::Replace(const std::string& from, const std::string& to) {
   if (const Node* dst = Find(to); dst && Key(to) != Key(from) && (dst->directory || (dst->attributes & kReadOnly)))
     throw NumberedError(kPathFileAccess);
   RequireParent(to);
+  RequireChangeable(from);
+  RequireChangeable(to);
   Node moved = *n;
   moved.path = to;
   // A file put over another keeps the other's place in listings.
@@ -311,6 +328,7 @@ void FakeFileSystem::Delete(const std::string& path) {
   const Node* n = Find(path);
   if (!n) throw NumberedError(kFileNotFound);
   if (n->directory || (n->attributes & kReadOnly)) throw NumberedError(kPathFileAccess);
+  RequireChangeable(path);
   nodes_.erase(Key(path));
 }
 
@@ -319,6 +337,7 @@ void FakeFileSystem::MakeDirectory(const std::string& path) {
   MaybeFail(Op::kMakeDirectory, path);
   if (Find(path)) throw NumberedError(kPathFileAccess);  // the name is taken
   RequireParent(path);
+  RequireChangeable(path);
   AddDir(path);
 }
 
@@ -328,6 +347,7 @@ void FakeFileSystem::RemoveEmptyDirectory(const std::string& path) {
   const Node* n = Find(path);
   if (!n) throw NumberedError(kFileNotFound);
   if (!n->directory) throw NumberedError(kPathFileAccess);
+  RequireChangeable(path);
   std::string prefix = Key(path) + '\\';
   for (const auto& entry : nodes_)
     if (entry.first.compare(0, prefix.size(), prefix) == 0) throw NumberedError(kPathFileAccess);  // not empty
@@ -358,6 +378,7 @@ std::unique_ptr<TextFile> FakeFileSystem::CreateText(const std::string& path) {
   calls.push_back(std::string(OpName(Op::kCreateText)) + " " + path);
   MaybeFail(Op::kCreateText, path);
   RequireParent(path);
+  RequireChangeable(path);
   if (const Node* n = Find(path); n && (n->directory || (n->attributes & kReadOnly)))
     throw NumberedError(kPathFileAccess);
   AddFile(path, "", kArchive);
@@ -374,6 +395,14 @@ std::string FakeFileSystem::ReadBytes(const std::string& path) {
   }
   if (n->directory) throw NumberedError(kPathFileAccess);
   return n->content;
+}
+
+void FakeFileSystem::ProbeNewFile(const std::string& dir) {
+  calls.push_back(std::string(OpName(Op::kProbeNewFile)) + " " + dir);
+  MaybeFail(Op::kProbeNewFile, dir);
+  const Node* d = Find(dir);
+  if (!d || !d->directory) throw NumberedError(kPathNotFound);
+  RequireChangeable(Key(dir) + "\\probe");
 }
 
 void FakeFileSystem::AppendText(const std::string& path, const std::string& text) {

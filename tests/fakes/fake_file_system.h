@@ -10,11 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/numbered_error.h"
 #include "engine/base/platform.h"
 
 namespace pelvar::fakes {
 
-enum class Op { kList, kCopy, kCopyIfAbsent, kGetAttributes, kSetAttributes, kFileLength, kRename, kReplace, kDelete, kMakeDirectory, kRemoveEmptyDirectory, kCreateText, kWrite, kReadBytes };
+enum class Op { kList, kCopy, kCopyIfAbsent, kGetAttributes, kSetAttributes, kFileLength, kRename, kReplace, kDelete, kMakeDirectory, kRemoveEmptyDirectory, kCreateText, kWrite, kReadBytes, kProbeNewFile };
 
 class FakeFileSystem : public FileSystem {
  public:
@@ -52,6 +53,12 @@ class FakeFileSystem : public FileSystem {
   // the destination, then fail with `number`, as a full disk does.
   void FailCopyPartWay(const std::string& path, int number, int times = 1);
   void ClearFaults() { faults_.clear(); }
+  // From now on the entries directly in `dir` take no change and no new
+  // entry joins them, as in a folder the user may not write: every such call
+  // fails with `number` (and the profile refuses its writes there).
+  void RefuseChangesIn(const std::string& dir, int number = kPermissionDenied);
+  // A change to `path` is refused so.
+  bool Refuses(const std::string& path) const;
   // Every call made, as "Op path" lines, for tests that check the order of calls.
   std::vector<std::string> calls;
   // Text files made by CreateText and not closed (a file dropped unclosed stays counted).
@@ -71,6 +78,7 @@ class FakeFileSystem : public FileSystem {
   void RemoveEmptyDirectory(const std::string& path) override;
   std::unique_ptr<TextFile> CreateText(const std::string& path) override;
   std::string ReadBytes(const std::string& path) override;
+  void ProbeNewFile(const std::string& dir) override;
   // The fake's ANSI code page is Latin-1: U+0000 to U+00FF are one byte each.
   AnsiText ToAnsi(const std::string& text) override;
   // As its paths are compared: ASCII letters without case.
@@ -90,9 +98,12 @@ class FakeFileSystem : public FileSystem {
   Node* Find(const std::string& path);
   const Node* Find(const std::string& path) const;
   void RequireParent(const std::string& path) const;
+  // Throws the refusal of a change to `path`.
+  void RequireChangeable(const std::string& path) const;
 
   std::map<std::string, Node> nodes_;  // by lower-cased path without trailing backslash
   std::vector<Fault> faults_;
+  std::map<std::string, int> refused_;  // folder key -> number
   std::uint64_t nextOrder_ = 0;
 };
 

@@ -83,6 +83,7 @@ bool FakeProfile::Write(const std::string& file, const std::string& section, con
   if ((refusingFile.empty() || refusingFile == file) && (refuse.count("*") || refuse.count(section + "/" + key)))
     return false;
   std::string path = FullPath(file);
+  if (fs_.Refuses(path)) return false;
   std::vector<std::string> lines;
   bool utf16 = false;
   if (fs_.Exists(path)) {

@@ -113,10 +113,14 @@ TEST(Installer, InstallsStartsAndUninstallsSilently) {
   app.End();
   ASSERT_TRUE(app.WaitExit(20000));
 
-  // The job, its safety copy, the run log and the schedule's record belong to the user.
-  const std::string windows = WindowsDir();
-  const std::vector<std::string> kept = {windows + "\\Vuvuver.ini", windows + "\\Vuvuver.bak",
-                                         windows + "\\Log Vuvuver.txt", windows + "\\Vuvuver Schedule.ini"};
+  // The job, its safety copy, the run log and the schedule's record belong to
+  // the user, in the Windows directory or in the user's own folder.
+  const std::string user = Folder(CSIDL_APPDATA) + "\\Pelvar Backup";
+  ASSERT_TRUE(CreateDirectoryA(user.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS) << user;
+  std::vector<std::string> kept;
+  for (const std::string& dir : {WindowsDir(), user})
+    for (const char* name : {"Vuvuver.ini", "Vuvuver.bak", "Log Vuvuver.txt", "Vuvuver Schedule.ini"})
+      kept.push_back(dir + "\\" + name);
   for (const std::string& file : kept) ASSERT_TRUE(WriteFile(file, "kept: " + file)) << file;
 
   // Uninstalled as Add/Remove Programs does it silently.

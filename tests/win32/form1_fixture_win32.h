@@ -9,6 +9,7 @@
 #include "app/program_win32.h"
 #include "tests/fakes/fake_clock.h"
 #include "tests/fakes/fake_file_system.h"
+#include "tests/fakes/fake_known_folders.h"
 #include "tests/fakes/fake_profile.h"
 #include "tests/fakes/scripted_prompter.h"
 #include "ui/win32/control_ids.h"
@@ -24,7 +25,7 @@ class Form1Test : public ::testing::Test {
   void SetUp() override {
     BeforeCreate();
     program_ = std::make_unique<Program>(GetModuleHandleA(nullptr),
-                                         Platform{fs_, profile_, clock_, prompter_});
+                                         Platform{fs_, profile_, clock_, prompter_, known_});
     form_ = &program_->Window();
     ASSERT_TRUE(form_->CreateWindowAndControls());
     program_->LoadAndShow();  // no settings file: a first start, the window stays open
@@ -64,6 +65,7 @@ class Form1Test : public ::testing::Test {
   fakes::FakeProfile profile_{fs_};
   fakes::FakeClock clock_;
   fakes::ScriptedPrompter prompter_;
+  fakes::FakeKnownFolders known_;
   std::unique_ptr<Program> program_;
   Form1* form_ = nullptr;
 };

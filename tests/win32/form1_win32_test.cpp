@@ -325,6 +325,45 @@ TEST_F(Form1Test, TrayEventsRestoreOrPopUpTheMenu) {
   EXPECT_TRUE(prompter_.shown.empty());
 }
 
+// Closes the tray menu whenever one is open, and notes that one was.
+bool g_menuOpened = false;
+void CALLBACK CloseAnyTrayMenu(HWND, UINT, UINT_PTR, DWORD) {
+  HWND menu = FindWindowA("#32768", nullptr);
+  if (menu && IsWindowVisible(menu)) {
+    g_menuOpened = true;
+    EndMenu();
+  }
+}
+
+// At 200 % the window is 818 pixels wide: the pointer really at x 517 over
+// it opens no tray menu; the tray's own 517 (the pointer elsewhere) does.
+TEST_F(Form1Test, ARealPointerMoveOverAWideWindowIsNoTrayEvent) {
+  HWND window = form_->Handle();
+  form_->ApplyDpi(192, nullptr);
+  Pump();
+  RECT client;
+  GetClientRect(window, &client);
+  ASSERT_GT(client.right, 517);
+
+  POINT over{517, 0};
+  ClientToScreen(window, &over);
+  const UINT_PTR timer = SetTimer(nullptr, 0, 100, &CloseAnyTrayMenu);
+  for (bool pointerThere : {true, false}) {
+    SCOPED_TRACE(pointerThere ? "pointer over the window" : "pointer elsewhere");
+    SetCursorPos(pointerThere ? over.x : over.x - 200, pointerThere ? over.y : over.y + 300);
+    Pump();
+    g_menuOpened = false;
+    PostMessageA(window, WM_MOUSEMOVE, 0, MAKELPARAM(517, 0));
+    const DWORD end = GetTickCount() + 800;
+    while (GetTickCount() < end) {
+      Pump();
+      Sleep(20);
+    }
+    EXPECT_EQ(g_menuOpened, !pointerThere);
+  }
+  KillTimer(nullptr, timer);
+}
+
 // The tray shows the program icon's small image.
 TEST_F(Form1Test, TrayRecordCarriesTheSmallIcon) {
   ICONINFO info{};

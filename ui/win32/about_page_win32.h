@@ -10,6 +10,7 @@ class AboutPage : public Page {
   void Create(HWND parent, win32::TabControl& tabs);
 
  private:
+  void Arrange() override;
   win32::Label label15_, label16_;
 };
 

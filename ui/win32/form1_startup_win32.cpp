@@ -7,6 +7,7 @@
 #include "ui/close_query.h"
 #include "ui/save_validation.h"
 #include "ui/win32/control_ids.h"
+#include "ui/win32/controls/dpi_win32.h"
 #include "ui/win32/form1_win32.h"
 
 namespace pelvar {
@@ -52,8 +53,9 @@ void Form1::Start(const Form1Engine& engine) {
   startUp_ = [&scheduler = engine.scheduler] { scheduler.StartUp(); };
   resume_ = [&scheduler = engine.scheduler] { scheduler.Resume(); };
   SetTimer(hwnd_, ids::kTimer1, 59000, nullptr);
-  // The tray shows the icon's 16 x 16 image.
-  tray_.Add(hwnd_, smallIcon_);
+  // The tray shows the icon at the small-icon size of the taskbar's DPI.
+  trayIcon_ = LoadProgramIcon(SM_CXSMICON, SM_CYSMICON, win32::SystemDpi());
+  tray_.Add(hwnd_, trayIcon_);
 }
 
 void Form1::Show() {

@@ -6,29 +6,14 @@
 #include "ui/control_names.h"
 #include "ui/tray_event.h"
 #include "ui/win32/control_ids.h"
+#include "ui/win32/controls/dpi_win32.h"
 #include "ui/win32/resources/resource_ids.h"
 
 namespace pelvar {
 namespace {
 
-// The designed size, 6135 x 5400 twips at 15 twips per pixel, taken as the
-// client area: the buttons below the tabs end at 5295 twips.
-constexpr int kClientWidth = 6135 / 15;
-constexpr int kClientHeight = 5400 / 15;
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
-
-using namespace layout;  // the rows name kinds, flags and fonts
-
-// The elements directly on the window.
-const std::vector<layout::Row>& WindowRows() {
-  static const std::vector<layout::Row> rows = {
-      {ids::kCommand3, "Command3", Kind::kButton, kOnWindow, "&Save and minimize", 480, 4800, 2175, 495, ButtonFont(), 0, kSystemColour, 24},
-      {ids::kCommand2, "Command2", Kind::kButton, kOnWindow, "&Quit", 4920, 4800, 735, 495, ButtonFont(), 0, kSystemColour, 23},
-      {ids::kSSTab1, "SSTab1", Kind::kTabControl, kOnWindow, "", layout::kTabLeft, layout::kTabTop, 5700, 4575, PlainFont(), 0, kSystemColour, 0},
-  };
-  return rows;
-}
 
 }  // namespace
 
@@ -47,28 +32,45 @@ Form1::~Form1() {
   if (instanceMutex_) CloseHandle(instanceMutex_);
 }
 
+HICON Form1::LoadProgramIcon(int width_metric, int height_metric, int dpi) const {
+  return static_cast<HICON>(LoadImageA(instance_, MAKEINTRESOURCEA(IDI_PELVAR), IMAGE_ICON,
+                                       win32::SystemMetricForDpi(width_metric, dpi),
+                                       win32::SystemMetricForDpi(height_metric, dpi), 0));
+}
+
+void Form1::LoadIcons() {
+  HICON oldIcon = icon_, oldSmall = smallIcon_;
+  icon_ = LoadProgramIcon(SM_CXICON, SM_CYICON, dpi_);
+  smallIcon_ = LoadProgramIcon(SM_CXSMICON, SM_CYSMICON, dpi_);
+  if (hwnd_) {
+    SendMessageA(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
+    SendMessageA(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
+  }
+  // The first pair is the window class's too, and stays.
+  if (oldIcon && oldIcon != classIcon_) DestroyIcon(oldIcon);
+  if (oldSmall && oldSmall != classSmallIcon_) DestroyIcon(oldSmall);
+}
+
 bool Form1::CreateWindowAndControls() {
-  icon_ = static_cast<HICON>(LoadImageA(instance_, MAKEINTRESOURCEA(IDI_PELVAR), IMAGE_ICON,
-                                        GetSystemMetrics(SM_CXICON),
-                                        GetSystemMetrics(SM_CYICON), 0));
-  smallIcon_ = static_cast<HICON>(LoadImageA(instance_, MAKEINTRESOURCEA(IDI_PELVAR),
-                                             IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                                             GetSystemMetrics(SM_CYSMICON), 0));
+  // Made at the system's DPI; the monitor it opens on may ask for another.
+  dpi_ = win32::SystemDpi();
+  LoadIcons();
   // A Unicode window, as its controls are.
   const std::wstring className = Wide(ids::kFormClass);
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
   wc.lpfnWndProc = &Form1::WindowProc;
   wc.hInstance = instance_;
-  wc.hIcon = icon_;
-  wc.hIconSm = smallIcon_;
+  wc.hIcon = classIcon_ = icon_;
+  wc.hIconSm = classSmallIcon_ = smallIcon_;
   wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   wc.lpszClassName = className.c_str();
   if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
 
-  RECT frame{0, 0, kClientWidth, kClientHeight};
-  AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
+  const scale::PixelRect client = layout::ClientAt(dpi_);
+  RECT frame{0, 0, client.Width(), client.Height()};
+  win32::AdjustFrameForDpi(frame, kStyle, kExStyle, dpi_);
   const int width = frame.right - frame.left;
   const int height = frame.bottom - frame.top;
   // Centred on the screen's work area.
@@ -79,7 +81,10 @@ bool Form1::CreateWindowAndControls() {
 
   CreateWindowExW(kExStyle, className.c_str(), Wide(ids::kFormCaption).c_str(), kStyle, x, y, width,
                   height, nullptr, nullptr, instance_, this);
-  return hwnd_ != nullptr;
+  if (hwnd_ == nullptr) return false;
+  const int monitorDpi = win32::WindowDpi(hwnd_);
+  if (monitorDpi != dpi_) ApplyDpi(monitorDpi, nullptr);
+  return true;
 }
 
 LRESULT CALLBACK Form1::WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -109,6 +114,9 @@ LRESULT Form1::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       return 0;
     case WM_SIZE:
       OnSize(wparam);
+      return 0;
+    case WM_DPICHANGED:
+      ApplyDpi(HIWORD(wparam), reinterpret_cast<const RECT*>(lparam));
       return 0;
     case WM_CLOSE:
       CloseQuery();  // only returns when the close was refused
@@ -162,8 +170,8 @@ void Form1::OnCreate() {
   SendMessageA(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
 
   auto place = [this](int id, auto& control) {
-    for (const layout::Row& row : WindowRows())
-      if (row.id == id && layout::Create(hwnd_, row, control)) placed_.push_back({&row, &control});
+    for (const layout::Row& row : layout::WindowRows())
+      if (row.id == id && layout::Create(hwnd_, row, control, dpi_)) placed_.push_back({&row, &control});
   };
   place(ids::kSSTab1, sstab1_);
   for (const char* caption : {"When", "What", "Where", "Progress", "About"}) sstab1_.AddTab(caption);
@@ -188,6 +196,33 @@ std::vector<layout::Placed> Form1::Layout() const {
   for (const Page* page : std::initializer_list<const Page*>{&when_, &what_, &where_, &progress_, &about_})
     all.insert(all.end(), page->Placed().begin(), page->Placed().end());
   return all;
+}
+
+// At another DPI (the window moved to another monitor, or opened on one):
+// the frame takes the suggested rectangle, or keeps its top left corner, and
+// every control its box and font at that DPI. Texts, selections and the focus
+// stay with the controls, which are only moved.
+void Form1::ApplyDpi(int dpi, const RECT* suggested) {
+  if (dpi <= 0) return;
+  dpi_ = dpi;
+  RECT frame;
+  if (suggested) {
+    frame = *suggested;
+  } else {
+    const scale::PixelRect client = layout::ClientAt(dpi_);
+    RECT window;
+    GetWindowRect(hwnd_, &window);
+    frame = RECT{0, 0, client.Width(), client.Height()};
+    win32::AdjustFrameForDpi(frame, kStyle, kExStyle, dpi_);
+    OffsetRect(&frame, window.left - frame.left, window.top - frame.top);
+  }
+  SetWindowPos(hwnd_, nullptr, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  for (const layout::Placed& p : placed_) layout::Place(p, dpi_);
+  for (Page* page : std::initializer_list<Page*>{&when_, &what_, &where_, &progress_, &about_})
+    page->Relayout(dpi_);
+  LoadIcons();
+  InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
 // Minimizing hides the window: the program lives in the tray.
@@ -222,6 +257,8 @@ void Form1::OnPowerBroadcast(WPARAM event) {
 }
 
 void Form1::OnTrayEvent(LPARAM lparam) {
+  // Scaled above about 125 % the window is wider than the event codes.
+  if (IsPointerMove(hwnd_, lparam)) return;
   // The shell puts the event code in lParam; the window measures in pixels.
   const int code = DecodeTrayCode(static_cast<double>(LOWORD(lparam)), CoordinateUnit::kPixels, 1);
   switch (TrayReactionFor(code)) {

@@ -59,6 +59,11 @@ class Form1 : public RunView, public TrayNotice {
   // Every control with its layout row: the window's own, then the pages'.
   std::vector<layout::Placed> Layout() const;
   const TrayIcon& Tray() const { return tray_; }
+  // The DPI the window is laid out at.
+  int Dpi() const { return dpi_; }
+  // Lays the window out again at `dpi`: the frame takes `suggested` (the
+  // rectangle WM_DPICHANGED suggests), or keeps its top left corner when null.
+  void ApplyDpi(int dpi, const RECT* suggested);
 
   // The message loop's key preview: true when the message was taken.
   bool PreviewMessage(MSG& msg);
@@ -99,6 +104,9 @@ class Form1 : public RunView, public TrayNotice {
   bool OnSetCursor();
 
   void CreateTrayMenu();
+  // The program's icon at the size a system metric gives at `dpi`.
+  HICON LoadProgramIcon(int width_metric, int height_metric, int dpi) const;
+  void LoadIcons();  // the window's icons at dpi_
   void Restore();
   void CloseQuery();  // any way of closing: asks, and on Yes ends the process
   [[noreturn]] void EndProgram();
@@ -114,6 +122,9 @@ class Form1 : public RunView, public TrayNotice {
   HWND hwnd_ = nullptr;
   HICON icon_ = nullptr;
   HICON smallIcon_ = nullptr;
+  HICON classIcon_ = nullptr, classSmallIcon_ = nullptr;
+  HICON trayIcon_ = nullptr;  // at the taskbar's (the system's) DPI
+  int dpi_ = scale::kDesignDpi;
   HMENU trayMenu_ = nullptr;
   TrayIcon tray_;
   bool ending_ = false;

@@ -21,18 +21,28 @@ class Page {
   // Every control of the page with its row.
   const std::vector<layout::Placed>& Placed() const { return placed_; }
 
+  // Places every control of the page again at `dpi` (the window moved to a
+  // monitor of another DPI); the controls keep their state.
+  void Relayout(int dpi) {
+    dpi_ = dpi;
+    for (const layout::Placed& p : placed_) layout::Place(p, dpi);
+    Arrange();
+  }
+
  protected:
   explicit Page(const std::vector<layout::Row>& rows) : rows_(rows) {}
 
+  // The page is made at the tab control's DPI.
   void BeginCreate(HWND parent, win32::TabControl& tabs) {
     parent_ = parent;
     tabs_ = &tabs;
+    dpi_ = tabs.Dpi();
   }
   // Makes `control` from the row with its id and puts it on the row's tab.
   template <typename C>
   void Add(int id, C& control) {
     const auto row = std::find_if(rows_.begin(), rows_.end(), [id](const layout::Row& r) { return r.id == id; });
-    if (row == rows_.end() || !layout::Create(parent_, *row, control)) return;
+    if (row == rows_.end() || !layout::Create(parent_, *row, control, dpi_)) return;
     if (row->tab != layout::kOnWindow) tabs_->AddPageControl(row->tab, control.Handle());
     placed_.push_back({&*row, &control});
   }
@@ -41,7 +51,10 @@ class Page {
     std::sort(placed_.begin(), placed_.end(),
               [](const layout::Placed& a, const layout::Placed& b) { return a.row < b.row; });
     layout::Stack(placed_);
+    Arrange();
   }
+  // What the page places beyond its rows, after they were placed at dpi_.
+  virtual void Arrange() {}
 
   // The load step starts a directory list at C:\; without a drive C it
   // stays where it started.
@@ -64,6 +77,7 @@ class Page {
 
   HWND parent_ = nullptr;
   win32::TabControl* tabs_ = nullptr;
+  int dpi_ = scale::kDesignDpi;
 
  private:
   const std::vector<layout::Row>& rows_;

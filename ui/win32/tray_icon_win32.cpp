@@ -51,6 +51,13 @@ TrayBalloonData MakeTrayBalloonData(HWND window, const std::string& title, const
   return data;
 }
 
+bool IsPointerMove(HWND window, LPARAM lparam) {
+  const DWORD at = GetMessagePos();
+  POINT pointer{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
+  ScreenToClient(window, &pointer);
+  return pointer.x == static_cast<short>(LOWORD(lparam)) && pointer.y == static_cast<short>(HIWORD(lparam));
+}
+
 void TrayIcon::ShowBalloon(const std::string& title, const std::string& text) {
   if (!added_) return;
   TrayBalloonData data = MakeTrayBalloonData(data_.hWnd, title, text);

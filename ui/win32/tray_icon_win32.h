@@ -31,6 +31,11 @@ TrayBalloonData MakeTrayBalloonData(HWND window, const std::string& title, const
 // message as callback, "Auto Backup" then a zero byte and spaces to the end.
 TrayIconData MakeTrayIconData(HWND window, HICON icon);
 
+// True for a mouse move the pointer really made over `window`, which shares
+// the tray callback's message: the message's point is where the message says
+// the pointer was. The shell's callback comes with the pointer on the tray.
+bool IsPointerMove(HWND window, LPARAM lparam);
+
 class TrayIcon {
  public:
   // Results are not looked at: without a tray the program simply has no icon.

@@ -5,30 +5,9 @@
 #include "ui/win32/control_ids.h"
 
 namespace pelvar {
-namespace {
-
-using namespace layout;  // the rows name kinds, flags and fonts
-
-// In stacking order: the buttons lie over the check box beside them.
-const std::vector<layout::Row>& WhatRows() {
-  static const std::vector<layout::Row> rows = {
-      {ids::Label(1), "Label1", Kind::kLabel, kTabWhat, "Files / Directories to be copied:", 1440, 480, 0, 0, PlainFont(), kAutoSize, kSystemColour, kNoTabStop},
-      {ids::kList1, "List1", Kind::kListBox, kTabWhat, "", 120, 720, 5415, 1230, PlainFont(), 0, kSystemColour, 8},
-      {ids::kDrive1, "Drive1", Kind::kDriveList, kTabWhat, "", 120, 2040, 2775, 315, PlainFont(), 0, kSystemColour, 6},
-      {ids::kDir1, "Dir1", Kind::kDirList, kTabWhat, "", 120, 2460, 2775, 1215, PlainFont(), 0, kSystemColour, 7},
-      {ids::kFile1, "File1", Kind::kFileList, kTabWhat, "", 3000, 2040, 2535, 1650, PlainFont(), 0, kSystemColour, 9},
-      {ids::kCommand4, "Command4", Kind::kButton, kTabWhat, "+Directory", 1320, 3840, 1215, 495, ButtonFont(), 0, kSystemColour, 28},
-      {ids::kCommand5, "Command5", Kind::kButton, kTabWhat, "+Files(s)", 2760, 3840, 1215, 495, ButtonFont(), 0, kSystemColour, 27},
-      {ids::kCommand1, "Command1", Kind::kButton, kTabWhat, "&Exclude", 4200, 3840, 1215, 495, ButtonFont(), 0, kSystemColour, 26},
-      {ids::kCheckBox3, "CheckBox3", Kind::kCheckBox, kTabWhat, "Include Subdirs", 240, 3825, 1215, 495, PlainFont(), kWrap, kSystemColour, 11},
-  };
-  return rows;
-}
-
-}  // namespace
 
 WhatPage::WhatPage(Prompter& prompter, FocusPath& focus)
-    : Page(WhatRows()), prompter_(prompter), focus_(focus), drive1Failure_(*this, prompter) {}
+    : Page(layout::WhatRows()), prompter_(prompter), focus_(focus), drive1Failure_(*this, prompter) {}
 
 void WhatPage::Create(HWND parent, win32::TabControl& tabs) {
   BeginCreate(parent, tabs);

@@ -4,24 +4,9 @@
 #include "ui/win32/control_ids.h"
 
 namespace pelvar {
-namespace {
-
-using namespace layout;  // the rows name kinds, flags and fonts
-
-const std::vector<layout::Row>& WhereRows() {
-  static const std::vector<layout::Row> rows = {
-      {ids::Label(2), "Label2", Kind::kLabel, kTabWhere, "Destination directory to save backup to:", 1320, 480, 0, 0, PlainFont(), kAutoSize, kSystemColour, kNoTabStop},
-      {ids::kText1, "Text1", Kind::kTextBox, kTabWhere, "", 360, 720, 4935, 285, PlainFont(), 0, kSystemColour, 1},
-      {ids::kDrive2, "Drive2", Kind::kDriveList, kTabWhere, "", 1320, 1200, 2895, 315, PlainFont(), 0, kSystemColour, 3},
-      {ids::kDir2, "Dir2", Kind::kDirList, kTabWhere, "", 1320, 1680, 2895, 2565, PlainFont(), 0, kSystemColour, 2},
-  };
-  return rows;
-}
-
-}  // namespace
 
 WherePage::WherePage(JobValues& values, Prompter& prompter, FocusPath& focus)
-    : Page(WhereRows()), values_(values), focus_(focus), drive2Failure_(*this, prompter) {}
+    : Page(layout::WhereRows()), values_(values), focus_(focus), drive2Failure_(*this, prompter) {}
 
 void WherePage::Create(HWND parent, win32::TabControl& tabs) {
   BeginCreate(parent, tabs);

@@ -82,6 +82,7 @@ class ScheduleSim {
   static JobValues WithWindowsDir() {
     JobValues v;
     v.windowsDir = "C:\\WINDOWS\\";
+    v.dataDir = v.windowsDir;
     return v;
   }
   void Run(const BackupJob& job) {

@@ -36,7 +36,7 @@ bool Control::CreateChild(const char* window_class, DWORD style, DWORD ex_style,
   hwnd_ = hwnd;
   id_ = id;
   SetWindowSubclass(hwnd_, &Control::SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
-  SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(DefaultFont()), FALSE);
+  SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(DefaultFont(dpi_)), FALSE);
   host_ = ControlHost::Of(parent);
   if (host_ != nullptr) host_->Add(*this);
   return true;
@@ -55,6 +55,11 @@ bool Control::HasFocus() const { return hwnd_ != nullptr && GetFocus() == hwnd_;
 
 void Control::SetFont(HFONT font) {
   SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+}
+
+void Control::SetDpi(int dpi) {
+  dpi_ = dpi;
+  if (hwnd_ != nullptr) OnDpiChanged();
 }
 
 LRESULT Control::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/win32/win32.h"
+#include "ui/display_scale.h"
 
 namespace pelvar::win32 {
 
@@ -39,6 +40,14 @@ class Control {
   bool HasFocus() const;
   void SetFont(HFONT font);
 
+  // The DPI the control is drawn at: its own margins, lines and glyphs follow
+  // it. Set before Create, or after a move to another DPI (then the control
+  // fits itself to its new font and size).
+  int Dpi() const { return dpi_; }
+  void SetDpi(int dpi);
+  // Puts the control at its box in the parent's client pixels.
+  virtual void Place(int x, int y, int w, int h) { Move(x, y, w, h); }
+
  protected:
   friend class ControlHost;
 
@@ -57,6 +66,11 @@ class Control {
   // WM_CTLCOLORSTATIC / WM_CTLCOLORBTN / WM_CTLCOLOREDIT: a brush, or nullptr
   // for the parent's default handling.
   virtual HBRUSH OnCtlColor(HDC /*dc*/) { return nullptr; }
+
+  // After SetDpi on a live control: its font and box are already the new ones.
+  virtual void OnDpiChanged() {}
+  // A length designed in pixels at 96 DPI, at the control's DPI.
+  int Scaled(int designed) const { return scale::Pixels(designed, dpi_); }
 
   // The subclassed window procedure; the default passes everything on.
   virtual LRESULT OnMessage(UINT message, WPARAM wparam, LPARAM lparam);
@@ -81,6 +95,7 @@ class Control {
 
   HWND hwnd_ = nullptr;
   int id_ = 0;
+  int dpi_ = scale::kDesignDpi;
 
  private:
   static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,

@@ -39,24 +39,28 @@ std::vector<std::string> Subdirectories(const std::string& path) {
   return names;
 }
 
-// A folder glyph, 16 x 12, at (x, y): a tab on the back, the body in front.
-void DrawFolder(HDC dc, int x, int y, bool open) {
-  HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+// A folder glyph, 16 x 12 at 96 DPI, at (x, y): a tab on the back, the body
+// in front. `s` scales the glyph's design pixels to the list's DPI.
+void DrawFolder(HDC dc, int x0, int y0, bool open, int dpi) {
+  auto s = [dpi](int designed) { return MulDiv(designed, dpi, scale::kDesignDpi); };
+  auto x = [&](int designed) { return x0 + s(designed); };
+  auto y = [&](int designed) { return y0 + s(designed); };
+  HPEN pen = CreatePen(PS_SOLID, scale::Pixels(1, dpi), RGB(0, 0, 0));
   HBRUSH back = CreateSolidBrush(RGB(192, 160, 0));
   HBRUSH front = CreateSolidBrush(RGB(255, 224, 64));
   HGDIOBJ old_pen = SelectObject(dc, pen);
   HGDIOBJ old_brush = SelectObject(dc, back);
   // Tab and back wall.
-  POINT tab[] = {{x, y + 2}, {x + 1, y}, {x + 6, y}, {x + 7, y + 2}, {x + 14, y + 2},
-                 {x + 14, y + 11}, {x, y + 11}};
+  POINT tab[] = {{x(0), y(2)}, {x(1), y(0)}, {x(6), y(0)}, {x(7), y(2)}, {x(14), y(2)},
+                 {x(14), y(11)}, {x(0), y(11)}};
   Polygon(dc, tab, 7);
   SelectObject(dc, front);
   if (open) {
     // The front leans out to the right: an open folder.
-    POINT body[] = {{x, y + 11}, {x + 3, y + 5}, {x + 16, y + 5}, {x + 13, y + 11}};
+    POINT body[] = {{x(0), y(11)}, {x(3), y(5)}, {x(16), y(5)}, {x(13), y(11)}};
     Polygon(dc, body, 4);
   } else {
-    Rectangle(dc, x, y + 4, x + 15, y + 12);
+    Rectangle(dc, x(0), y(4), x(15), y(12));
   }
   SelectObject(dc, old_brush);
   SelectObject(dc, old_pen);
@@ -73,8 +77,13 @@ bool DirList::Create(HWND parent, int id, int x, int y, int w, int h) {
                    WS_EX_CLIENTEDGE, "", parent, id, x, y, w, h)) {
     return false;
   }
-  SendMessageA(hwnd_, LB_SETITEMHEIGHT, 0, kItemHeight);
+  SendMessageA(hwnd_, LB_SETITEMHEIGHT, 0, Scaled(kItemHeight));
   return true;
+}
+
+void DirList::OnDpiChanged() {
+  SendMessageA(hwnd_, LB_SETITEMHEIGHT, 0, Scaled(kItemHeight));
+  InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
 void DirList::SetPath(const std::string& path) {
@@ -143,13 +152,13 @@ bool DirList::OnDrawItem(const DRAWITEMSTRUCT& item) {
   HBRUSH background = GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW);
   FillRect(dc, &item.rcItem, background);
   int level = ItemLevel(item.itemData);
-  int x = item.rcItem.left + 2 + level * kIndent;
-  int y = item.rcItem.top + (item.rcItem.bottom - item.rcItem.top - 12) / 2;
-  DrawFolder(dc, x, y, ItemOpen(item.itemData));
+  int x = item.rcItem.left + Scaled(2) + level * Scaled(kIndent);
+  int y = item.rcItem.top + (item.rcItem.bottom - item.rcItem.top - Scaled(12)) / 2;
+  DrawFolder(dc, x, y, ItemOpen(item.itemData), dpi_);
   std::string name = LastName(ItemText(static_cast<int>(item.itemID)));
   if (level == 0 && name.size() >= 2) name = std::string(1, static_cast<char>(tolower(name[0]))) + ":\\";
   RECT text = item.rcItem;
-  text.left = x + 20;
+  text.left = x + Scaled(20);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
   HGDIOBJ old_font = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(hwnd_, WM_GETFONT, 0, 0)));

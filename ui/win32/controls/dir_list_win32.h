@@ -41,6 +41,7 @@ class DirList : public ListBox {
   bool OnCommand(int code) override;
   bool OnDrawItem(const DRAWITEMSTRUCT& item) override;
   LRESULT OnMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
+  void OnDpiChanged() override;
 
  private:
   void Fill();

@@ -40,10 +40,16 @@ std::string ItemFor(char letter) {
 
 bool DriveAvailable(char letter) { return VolumeLabel(letter, nullptr); }
 
+namespace {
+// The drop-down part's room below the closed box, at 96 DPI.
+constexpr int kDropDownRoom = 200;
+}  // namespace
+
+void DriveList::Place(int x, int y, int w, int h) { Move(x, y, w, h + Scaled(kDropDownRoom)); }
+
 bool DriveList::Create(HWND parent, int id, int x, int y, int w, int h) {
-  // The height given is the closed box; the drop-down part needs room of its own.
   if (!CreateChild("COMBOBOX", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, "",
-                   parent, id, x, y, w, h + 200)) {
+                   parent, id, x, y, w, h + Scaled(kDropDownRoom))) {
     return false;
   }
   Refresh();

@@ -10,6 +10,8 @@ class DriveList : public SyncedControl {
   DriveList() : SyncedControl(CB_SETCURSEL) {}
   // Fills the list and selects drive C (or the first drive there is).
   bool Create(HWND parent, int id, int x, int y, int w, int h);
+  // `h` is the closed box; the drop-down part gets room of its own.
+  void Place(int x, int y, int w, int h) override;
 
   // Re-reads the drives, keeping the current one selected when it is still there.
   void Refresh();

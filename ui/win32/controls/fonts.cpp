@@ -6,19 +6,15 @@
 
 namespace pelvar::win32 {
 
-int PointsToFontHeight(double points) {
-  // Hundredths of a point keep 9.75 exact: -MulDiv(975, 96, 7200) = -13.
-  int hundredths = static_cast<int>(std::lround(points * 100.0));
-  return -MulDiv(hundredths, 96, 7200);
-}
+int PointsToFontHeight(double points) { return scale::FontHeight(points, scale::kDesignDpi); }
 
-HFONT Font(const FontStyle& style) {
-  using Key = std::tuple<std::string, long, bool, bool, bool>;
+HFONT Font(const FontStyle& style, int dpi) {
+  using Key = std::tuple<std::string, long, bool, bool, bool, int>;
   static std::map<Key, HFONT> fonts;
-  Key key(style.face, std::lround(style.points * 100.0), style.bold, style.italic, style.underline);
+  Key key(style.face, std::lround(style.points * 100.0), style.bold, style.italic, style.underline, dpi);
   auto it = fonts.find(key);
   if (it != fonts.end()) return it->second;
-  HFONT font = CreateFontA(PointsToFontHeight(style.points), 0, 0, 0, style.bold ? FW_BOLD : FW_NORMAL,
+  HFONT font = CreateFontA(scale::FontHeight(style.points, dpi), 0, 0, 0, style.bold ? FW_BOLD : FW_NORMAL,
                            style.italic ? TRUE : FALSE, style.underline ? TRUE : FALSE, FALSE,
                            ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                            DEFAULT_PITCH | FF_SWISS, style.face.c_str());
@@ -27,13 +23,13 @@ HFONT Font(const FontStyle& style) {
   return font;
 }
 
-HFONT DefaultFont() { return Font(FontStyle{}); }
+HFONT DefaultFont(int dpi) { return Font(FontStyle{}, dpi); }
 
-HFONT ButtonFont() {
+HFONT ButtonFont(int dpi) {
   FontStyle style;
   style.points = 9.75;
   style.bold = true;
-  return Font(style);
+  return Font(style, dpi);
 }
 
 }  // namespace pelvar::win32

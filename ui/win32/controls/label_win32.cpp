@@ -14,8 +14,9 @@ bool Label::Create(HWND parent, int id, int x, int y, int w, int h, const std::s
                    h)) {
     return false;
   }
-  SetFont(Font(style.font));
+  SetFont(Font(style.font, dpi_));
   if (style_.auto_size) FitToText();
+  GrowToText();
   return true;
 }
 
@@ -24,21 +25,44 @@ void Label::SetText(const std::string& text) {
   if (style_.auto_size) FitToText();
 }
 
-// Sizes the label to its text: one line as wide as the text, or, with word
-// wrap, the height the text needs at the current width.
-void Label::FitToText() {
+// The room the label's text needs in its font: one line, or wrapped at the
+// label's width.
+RECT Label::TextNeed() const {
   std::string text = WindowText();
   RECT rect;
   GetClientRect(hwnd_, &rect);
   HDC dc = GetDC(hwnd_);
-  HGDIOBJ old = SelectObject(dc, Font(style_.font));
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(hwnd_, WM_GETFONT, 0, 0)));
   RECT need = {0, 0, rect.right, 0};
   UINT format = DT_CALCRECT | DT_NOPREFIX | (style_.word_wrap ? DT_WORDBREAK : DT_SINGLELINE);
   DrawTextUtf8(dc, text.empty() ? " " : text, &need, format);
   SelectObject(dc, old);
   ReleaseDC(hwnd_, dc);
-  int width = style_.word_wrap ? rect.right : need.right;
-  SetWindowPos(hwnd_, nullptr, 0, 0, width, need.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (style_.word_wrap) need.right = rect.right;
+  return need;
+}
+
+// Sizes the label to its text: one line as wide as the text, or, with word
+// wrap, the height the text needs at the current width.
+void Label::FitToText() {
+  const RECT need = TextNeed();
+  SetWindowPos(hwnd_, nullptr, 0, 0, need.right, need.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// A font's line height does not grow exactly with the DPI: a wrapped label
+// whose lines need a pixel more than its scaled box has grows downwards.
+void Label::GrowToText() {
+  if (!style_.word_wrap || style_.auto_size) return;
+  RECT rect;
+  GetClientRect(hwnd_, &rect);
+  const RECT need = TextNeed();
+  if (need.bottom > rect.bottom)
+    SetWindowPos(hwnd_, nullptr, 0, 0, rect.right, need.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Label::OnDpiChanged() {
+  if (style_.auto_size) FitToText();
+  GrowToText();
 }
 
 HBRUSH Label::OnCtlColor(HDC dc) {

@@ -30,9 +30,12 @@ class Label : public Control {
 
  protected:
   HBRUSH OnCtlColor(HDC dc) override;
+  void OnDpiChanged() override;
 
  private:
+  RECT TextNeed() const;
   void FitToText();
+  void GrowToText();
   LabelStyle style_;
 };
 

@@ -20,8 +20,8 @@ bool MaskedEdit::Create(HWND parent, int id, int x, int y, int w, int h) {
 void MaskedEdit::FitTextArea() {
   RECT rect;
   GetClientRect(hwnd_, &rect);
-  rect.left += 1;
-  rect.right -= 1;
+  rect.left += Scaled(1);
+  rect.right -= Scaled(1);
   SendMessageA(hwnd_, EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&rect));
 }
 

@@ -29,6 +29,7 @@ class MaskedEdit : public Control {
 
  protected:
   LRESULT OnMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
+  void OnDpiChanged() override { FitTextArea(); }
 
  private:
   // The EDIT's selection into the model, before a key is applied.

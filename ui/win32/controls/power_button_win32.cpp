@@ -70,7 +70,7 @@ bool PowerButton::Create(HWND parent, int id, int x, int y, int w, int h, const 
                    x, y, w, h)) {
     return false;
   }
-  SetFont(ButtonFont());
+  SetFont(ButtonFont(dpi_));
   return true;
 }
 
@@ -144,13 +144,17 @@ bool PowerButton::OnDrawItem(const DRAWITEMSTRUCT& item) {
   bool focused = (item.itemState & ODS_FOCUS) != 0;
 
   FillRect(dc, &rect, GetSysColorBrush(COLOR_BTNFACE));
-  // Flat 3D: a single raised (or, pressed, sunken) line.
-  DrawEdge(dc, &rect, pressed ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
+  // Flat 3D: a single raised (or, pressed, sunken) line, as thick as the DPI makes one pixel.
+  RECT edge = rect;
+  for (int line = 0; line < Scaled(1); ++line) {
+    DrawEdge(dc, &edge, pressed ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
+    InflateRect(&edge, -1, -1);
+  }
 
   std::string caption = WindowText();
   RECT text = rect;
-  InflateRect(&text, -4, -2);
-  if (pressed) OffsetRect(&text, 1, 1);
+  InflateRect(&text, -Scaled(4), -Scaled(2));
+  if (pressed) OffsetRect(&text, Scaled(1), Scaled(1));
   SetBkMode(dc, TRANSPARENT);
   HGDIOBJ old_font = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(hwnd_, WM_GETFONT, 0, 0)));
   UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
@@ -165,7 +169,7 @@ bool PowerButton::OnDrawItem(const DRAWITEMSTRUCT& item) {
   if (focused) {
     // Always shown, also before the keyboard has been used.
     RECT focus = rect;
-    InflateRect(&focus, -3, -3);
+    InflateRect(&focus, -Scaled(3), -Scaled(3));
     DrawFocusRect(dc, &focus);
   }
   return true;

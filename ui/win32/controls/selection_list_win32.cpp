@@ -11,15 +11,26 @@ bool SelectionList::Create(HWND parent, int id, int x, int y, int w, int h) {
 
 int SelectionList::Add(const std::string& text) {
   int index = static_cast<int>(SendTextMessage(hwnd_, LB_ADDSTRING, 0, text));
-  // Long paths: let the list scroll sideways far enough to show them.
+  Widen(text);
+  return index;
+}
+
+// Long paths: let the list scroll sideways far enough to show them.
+void SelectionList::Widen(const std::string& text) {
   HDC dc = GetDC(hwnd_);
   HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(hwnd_, WM_GETFONT, 0, 0)));
   SIZE size = TextExtentUtf8(dc, text);
   SelectObject(dc, old);
   ReleaseDC(hwnd_, dc);
   auto extent = SendMessageA(hwnd_, LB_GETHORIZONTALEXTENT, 0, 0);
-  if (size.cx + 8 > extent) SendMessageA(hwnd_, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(size.cx + 8), 0);
-  return index;
+  const int wanted = size.cx + Scaled(8);
+  if (wanted > extent) SendMessageA(hwnd_, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(wanted), 0);
+}
+
+// In the new font every path has another width.
+void SelectionList::OnDpiChanged() {
+  SendMessageA(hwnd_, LB_SETHORIZONTALEXTENT, 0, 0);
+  for (int i = 0; i < Count(); ++i) Widen(ItemText(i));
 }
 
 void SelectionList::Remove(int index) {

@@ -20,6 +20,10 @@ class SelectionList : public ListBox {
 
  protected:
   LRESULT OnMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
+  void OnDpiChanged() override;
+
+ private:
+  void Widen(const std::string& text);
 };
 
 }  // namespace pelvar::win32

@@ -40,11 +40,16 @@ void TabControl::FitTabWidths() {
   if (count <= 0) return;
   RECT client;
   GetClientRect(hwnd_, &client);
-  RECT first = {};
-  SendMessageA(hwnd_, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
-  int height = first.bottom - first.top;
-  if (height <= 0) height = 20;
-  int width = (client.right - client.left - 4) / count;
+  // The row's height is measured once, in the font it was made with; once
+  // fixed the control keeps it, so a new DPI scales it from there.
+  if (rowHeight_ <= 0) {
+    RECT first = {};
+    SendMessageA(hwnd_, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
+    rowHeight_ = first.bottom - first.top > 0 ? first.bottom - first.top : Scaled(20);
+    rowHeightDpi_ = dpi_;
+  }
+  const int height = MulDiv(rowHeight_, dpi_, rowHeightDpi_);
+  int width = (client.right - client.left - Scaled(4)) / count;
   SendMessageA(hwnd_, TCM_SETITEMSIZE, 0, MAKELPARAM(width, height));
 }
 
@@ -88,7 +93,8 @@ void TabControl::PaintPage() {
   GetClientRect(hwnd_, &client);
   RECT tab = {};
   if (TabCount() > 0) SendMessageA(hwnd_, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&tab));
-  RECT page = {client.left + 2, tab.bottom + 2, client.right - 2, client.bottom - 2};
+  const int border = Scaled(2);
+  RECT page = {client.left + border, tab.bottom + border, client.right - border, client.bottom - border};
   if (page.right <= page.left || page.bottom <= page.top) return;
   HDC dc = GetDC(hwnd_);
   FillRect(dc, &page, GetSysColorBrush(COLOR_BTNFACE));

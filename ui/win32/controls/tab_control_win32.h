@@ -32,6 +32,7 @@ class TabControl : public SyncedControl {
  protected:
   bool OnNotify(const NMHDR& header, LRESULT& result) override;
   LRESULT OnMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
+  void OnDpiChanged() override { FitTabWidths(); }
 
  private:
   void Sync() override;
@@ -45,6 +46,8 @@ class TabControl : public SyncedControl {
   };
   std::vector<Page> pages_;
   int current_ = -1;
+  int rowHeight_ = 0;      // the tab row at rowHeightDpi_
+  int rowHeightDpi_ = 96;
 };
 
 }  // namespace pelvar::win32

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes pelvar.ico: a 32x32 and a 16x16 image (32-bit colour with alpha).
+"""Writes pelvar.ico: images of 16, 20, 24, 32, 40, 48 and 256 pixels (32-bit
+colour with alpha), one for each size a display scale from 100 % to 200 % asks for.
 
 The picture: a blue disk drive body with a yellow arrow pointing into it.
 Run it again after changing the drawing; the .ico is kept in the repository.
@@ -50,11 +51,13 @@ def image(size):
 
 
 def main(path):
-    images = [image(32), image(16)]
+    sizes = (16, 20, 24, 32, 40, 48, 256)
+    images = [image(size) for size in sizes]
     out = struct.pack("<HHH", 0, 1, len(images))
     offset = 6 + 16 * len(images)
-    for size, data in zip((32, 16), images):
-        out += struct.pack("<BBBBHHII", size, size, 0, 0, 1, 32, len(data), offset)
+    for size, data in zip(sizes, images):
+        # The directory writes 256 as 0.
+        out += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 32, len(data), offset)
         offset += len(data)
     out += b"".join(images)
     with open(path, "wb") as f:
