@@ -51,8 +51,16 @@ void DestinationIndex::Name(const std::vector<FileTableEntry>& rows, const std::
 bool DestinationIndex::KeptTextsAll(const std::function<bool(const std::string&)>& fits) const {
   const BackupIndex& index = named_.index;
   for (const IndexLine& line : index.lines) {
-    if (line.name.size && !fits(std::string(index.Text(line.name)))) return false;
-    if (line.row == kNoRow && !fits(std::string(index.Text(line.source)))) return false;
+    if (line.row != kNoRow) {
+      // A row's own name is in its path, which the log tests anyway.
+      const std::string& path = (*rows_)[line.row].Path;
+      const std::string_view name = index.Text(line.name);
+      const bool own = name.empty() || (path.size() > name.size() && path[path.size() - name.size() - 1] == '\\' &&
+                                        std::string_view(path).substr(path.size() - name.size()) == name);
+      if (!own && !fits(std::string(name))) return false;
+      continue;
+    }
+    if (!fits(std::string(index.Text(line.name))) || !fits(std::string(index.Text(line.source)))) return false;
   }
   return true;
 }

@@ -42,6 +42,10 @@ void FileTable::MtxAddDir(const std::string& dir) {
     Report(e, prefix);
     return;
   }
+  // A folder bigger than the table so far: its rows in one step, without
+  // the spare half a doubling leaves.
+  if (names.size() > rows_.size() && rows_.capacity() - rows_.size() < names.size())
+    rows_.reserve(rows_.size() + names.size());
   bool filled = false;
   for (const std::string& name : names) {
     if (name.empty()) break;
