@@ -117,7 +117,8 @@ ours() {
   printf -v "${name}_other" '%s' "$mo"
 }
 
-count_files() { find "$1" -type f | wc -l; }
+# The copies in a destination; the index a run of ours keeps there is no copy.
+count_files() { find "$1" -type f ! -name 'Index Vuvuver.txt' | wc -l; }
 # The files a run left: exactly the small files, each with the corpus's bytes,
 # and no folder.
 check_small() {
