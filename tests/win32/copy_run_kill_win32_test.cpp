@@ -24,6 +24,9 @@ constexpr int kFiles = 4;
 constexpr size_t kNewSize = 12u << 20;
 constexpr size_t kOldSize = 11u << 20;
 constexpr int kKills = 8;
+// On a loaded machine a kill can miss every copy by chance: more kills, until
+// one lands inside a copy, up to this many.
+constexpr int kMostKills = 32;
 const char* const kFolder = "~Vuvuver.tmp";
 
 std::string FileName(int i) { return "big" + std::to_string(i) + ".bin"; }
@@ -161,7 +164,7 @@ TEST_P(CopyRunKillWin32Test, KilledRunNeverLeavesAPartUnderAFinalName) {
   std::mt19937 random(seed);
   std::uniform_real_distribution<double> moment(0, copying);
   int inACopy = 0;
-  for (int kill = 0; kill < kKills; ++kill) {
+  for (int kill = 0; kill < kKills || (inACopy == 0 && kill < kMostKills); ++kill) {
     Reset();
     const double at = moment(random);
     SCOPED_TRACE("killed " + std::to_string(at) + " ms into the copying");
