@@ -23,25 +23,16 @@ void CopyLoop::CopyEveryRow() {
   // Every name decided is in the index before the first copy lands, so a
   // run ended anywhere leaves no copy the index does not name.
   if (index_.ReadFailure() &&
-      LogIndexTrouble(IndexNotReadLine(index_.Path(), *index_.ReadFailure())) == Flow::kStop)
+      run_.log.WriteOwnLine(IndexNotReadLine(index_.Path(), *index_.ReadFailure())) == Flow::kStop)
     return;
   if (std::optional<NumberedError> failure = index_.Write(copier_->Folder(), pulse.Callback()))
-    if (LogIndexTrouble(IndexNotWrittenLine(index_.Path(), *failure)) == Flow::kStop) return;
+    if (run_.log.WriteOwnLine(IndexNotWrittenLine(index_.Path(), *failure)) == Flow::kStop) return;
   row_ = std::make_unique<RowCopy>(run_, *copier_, [this](std::int64_t row) { index_.Copied(static_cast<size_t>(row)); });
   for (std::int64_t index = 0; index <= lastIndex; ++index) {
     run_.view.LetPendingEventsRun();
     const std::string counter = "File " + std::to_string(index) + " of " + last;
     if (row_->Copy(index, index_.NameOf(static_cast<size_t>(index)), counter) == Flow::kStop) return;
   }
-}
-
-Flow CopyLoop::LogIndexTrouble(const std::string& line) {
-  if (!run_.log.Logging()) return Flow::kNext;
-  run_.log.NameInMessages();
-  return run_.steps.Settle([&] {
-    if (run_.log.LineOpen()) run_.log.Write(kLineEnd);
-    run_.log.Write(line + kLineEnd);
-  });
 }
 
 void CopyLoop::End() {

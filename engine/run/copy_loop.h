@@ -34,9 +34,6 @@ class CopyLoop {
   const std::vector<NumberedCopy>& NumberedCopies() const;
 
  private:
-  // A line of the log on the index's trouble, where the run logs.
-  Flow LogIndexTrouble(const std::string& line);
-
   RunContext& run_;
   DestinationIndex& index_;
   std::optional<NumberedError> indexFailure_;

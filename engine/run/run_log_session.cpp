@@ -50,6 +50,15 @@ void RunLogSession::Write(const std::string& text) {
 
 void RunLogSession::NameInMessages() { policy_.NameFile(path_, path_); }
 
+Flow RunLogSession::WriteOwnLine(const std::string& line) {
+  if (!logging_) return Flow::kNext;
+  NameInMessages();
+  return steps_.Settle([&] {
+    if (LineOpen()) Write(kLineEnd);
+    Write(line + kLineEnd);
+  });
+}
+
 void RunLogSession::Close() {
   if (!logging_) return;
   policy_.SetLog(nullptr);

@@ -40,6 +40,10 @@ class RunLogSession {
   bool LineOpen() const { return log_ && log_->LineOpen(); }
   // The policy's messages speak of the log from now on.
   void NameInMessages();
+  // A notice on a line of its own (after an error text that left the last
+  // line open), retried while the user asks; kStop when given up. Nothing
+  // while the run does not log.
+  Flow WriteOwnLine(const std::string& line);
   // Stops logging and closes the file; a failed close goes to the policy.
   void Close();
 

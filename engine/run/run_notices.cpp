@@ -13,15 +13,6 @@ void Tell(RunContext& run, const std::string& text, const std::string& balloon) 
     run.prompter.Show(text, Icon::kExclamation, Buttons::kOk);
 }
 
-void LogLine(RunContext& run, const std::string& line) {
-  if (!run.log.Logging()) return;
-  run.log.NameInMessages();
-  run.steps.Settle([&] {
-    if (run.log.LineOpen()) run.log.Write(kLineEnd);
-    run.log.Write(line + kLineEnd);
-  });
-}
-
 }  // namespace
 
 void TellOfNumberedNames(RunContext& run, const std::vector<NumberedCopy>& numbered) {
@@ -45,7 +36,7 @@ void TellOfIndexTrouble(RunContext& run, const std::string& indexPath, const std
     return;
   }
   if (!writeFailure) return;
-  LogLine(run, IndexNotWrittenLine(indexPath, *writeFailure));
+  run.log.WriteOwnLine(IndexNotWrittenLine(indexPath, *writeFailure));
   const std::string text = IndexNotWrittenMessage(indexPath, *writeFailure);
   Tell(run, text, text);
 }
