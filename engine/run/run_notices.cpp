@@ -17,14 +17,8 @@ void Tell(RunContext& run, const std::string& text, const std::string& balloon) 
 
 void TellOfNumberedNames(RunContext& run, const std::vector<NumberedCopy>& numbered) {
   if (numbered.empty()) return;
-  if (run.log.Logging()) {
-    run.log.NameInMessages();
-    Flow flow = run.steps.Settle([&] {
-      if (run.log.LineOpen()) run.log.Write(kLineEnd);
-    });
-    for (size_t i = 0; i < numbered.size() && flow != Flow::kStop; ++i)
-      flow = run.steps.Settle([&] { run.log.Write(KeptAsLine(numbered[i]) + kLineEnd); });
-  }
+  for (const NumberedCopy& copy : numbered)
+    if (run.log.WriteOwnLine(KeptAsLine(copy)) == Flow::kStop) break;
   Tell(run, NumberedNamesWarning(numbered), NumberedNamesBalloon(numbered));
 }
 
