@@ -32,7 +32,7 @@ for pct in "${scales[@]}"; do
   # Xvfb has no window manager: unmanaged, the window gets the caption and frame
   # Wine draws itself.
   "$WINE_LOADER" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 || true
-  "$WINE_LOADER" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d $((pct * 96 / 100)) /f >/dev/null 2>&1
+  wine_prefix_dpi $((pct * 96 / 100))
   "$WINESERVER_BIN" -w
 
   xvfb-run -a -s "-screen 0 1024x768x24" bash -c '

@@ -14,7 +14,7 @@ status=0
 trap wine_server_stop EXIT
 for dpi in "$@"; do
   wine_prefix_create "$base/$dpi"
-  "$WINE_LOADER" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+  wine_prefix_dpi "$dpi"
   "$WINESERVER_BIN" -w
   # One server for the run; the prefix's services started with their output going nowhere.
   "$WINESERVER_BIN" -p </dev/null >/dev/null 2>&1

@@ -53,5 +53,9 @@ wine_prefix_create() {
   "$WINESERVER_BIN" -w
 }
 
+# The current prefix's display DPI (LogPixels), read by programs started after it.
+wine_prefix_dpi() {
+  "$WINE_LOADER" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+}
 wine_server_start() { "$WINESERVER_BIN" -p; }
 wine_server_stop() { "$WINESERVER_BIN" -k 2>/dev/null || true; "$WINESERVER_BIN" -w 2>/dev/null || true; }

@@ -15,6 +15,15 @@ namespace {
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
 
+// The window's rectangle, frame included, around the designed client area
+// at `dpi`, with the client area's corner at 0,0.
+RECT FrameAt(int dpi) {
+  const scale::PixelRect client = layout::ClientAt(dpi);
+  RECT frame{0, 0, client.Width(), client.Height()};
+  win32::AdjustFrameForDpi(frame, kStyle, kExStyle, dpi);
+  return frame;
+}
+
 }  // namespace
 
 Form1::Form1(HINSTANCE instance, Prompter& prompter, JobValues& values)
@@ -68,9 +77,7 @@ bool Form1::CreateWindowAndControls() {
   wc.lpszClassName = className.c_str();
   if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
 
-  const scale::PixelRect client = layout::ClientAt(dpi_);
-  RECT frame{0, 0, client.Width(), client.Height()};
-  win32::AdjustFrameForDpi(frame, kStyle, kExStyle, dpi_);
+  const RECT frame = FrameAt(dpi_);
   const int width = frame.right - frame.left;
   const int height = frame.bottom - frame.top;
   // Centred on the screen's work area.
@@ -193,7 +200,7 @@ void Form1::OnCreate() {
 
 std::vector<layout::Placed> Form1::Layout() const {
   std::vector<layout::Placed> all = placed_;
-  for (const Page* page : std::initializer_list<const Page*>{&when_, &what_, &where_, &progress_, &about_})
+  for (const Page* page : Pages())
     all.insert(all.end(), page->Placed().begin(), page->Placed().end());
   return all;
 }
@@ -209,17 +216,15 @@ void Form1::ApplyDpi(int dpi, const RECT* suggested) {
   if (suggested) {
     frame = *suggested;
   } else {
-    const scale::PixelRect client = layout::ClientAt(dpi_);
     RECT window;
     GetWindowRect(hwnd_, &window);
-    frame = RECT{0, 0, client.Width(), client.Height()};
-    win32::AdjustFrameForDpi(frame, kStyle, kExStyle, dpi_);
+    frame = FrameAt(dpi_);
     OffsetRect(&frame, window.left - frame.left, window.top - frame.top);
   }
   SetWindowPos(hwnd_, nullptr, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top,
                SWP_NOZORDER | SWP_NOACTIVATE);
   for (const layout::Placed& p : placed_) layout::Place(p, dpi_);
-  for (Page* page : std::initializer_list<Page*>{&when_, &what_, &where_, &progress_, &about_})
+  for (Page* page : Pages())
     page->Relayout(dpi_);
   LoadIcons();
   InvalidateRect(hwnd_, nullptr, TRUE);

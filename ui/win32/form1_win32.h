@@ -3,6 +3,7 @@
 // pages, the two buttons below it, the timer, the tray icon and its menu, the
 // close query, activation and key preview. What each tab shows and does
 // lives in its page (when_page_win32.h and the others).
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -89,6 +90,9 @@ class Form1 : public RunView, public TrayNotice {
   static constexpr UINT kStartUpMessage = WM_APP + 0x102;
 
  private:
+  // The five tabs' pages, in tab order.
+  std::array<Page*, 5> Pages() { return {&when_, &what_, &where_, &progress_, &about_}; }
+  std::array<const Page*, 5> Pages() const { return {&when_, &what_, &where_, &progress_, &about_}; }
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
 

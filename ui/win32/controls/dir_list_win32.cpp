@@ -42,7 +42,7 @@ std::vector<std::string> Subdirectories(const std::string& path) {
 // A folder glyph, 16 x 12 at 96 DPI, at (x, y): a tab on the back, the body
 // in front. `s` scales the glyph's design pixels to the list's DPI.
 void DrawFolder(HDC dc, int x0, int y0, bool open, int dpi) {
-  auto s = [dpi](int designed) { return MulDiv(designed, dpi, scale::kDesignDpi); };
+  auto s = [dpi](int designed) { return scale::Pixels(designed, dpi); };
   auto x = [&](int designed) { return x0 + s(designed); };
   auto y = [&](int designed) { return y0 + s(designed); };
   HPEN pen = CreatePen(PS_SOLID, scale::Pixels(1, dpi), RGB(0, 0, 0));

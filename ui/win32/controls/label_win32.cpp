@@ -15,8 +15,7 @@ bool Label::Create(HWND parent, int id, int x, int y, int w, int h, const std::s
     return false;
   }
   SetFont(Font(style.font, dpi_));
-  if (style_.auto_size) FitToText();
-  GrowToText();
+  FitBox();
   return true;
 }
 
@@ -60,10 +59,12 @@ void Label::GrowToText() {
     SetWindowPos(hwnd_, nullptr, 0, 0, rect.right, need.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void Label::OnDpiChanged() {
+void Label::FitBox() {
   if (style_.auto_size) FitToText();
   GrowToText();
 }
+
+void Label::OnDpiChanged() { FitBox(); }
 
 HBRUSH Label::OnCtlColor(HDC dc) {
   if (style_.colour != CLR_INVALID) {

@@ -36,6 +36,8 @@ class Label : public Control {
   RECT TextNeed() const;
   void FitToText();
   void GrowToText();
+  // Both, as the style asks: at creation and at a new DPI.
+  void FitBox();
   LabelStyle style_;
 };
 
