@@ -66,7 +66,8 @@ void DataFolder::Choose(const std::string& windowsDir) {
   }
   if (Writable(windowsDir)) return;
   dir_ = source_ = user;
-  if (HoldsJob(user)) return;
+  // Its Vuvuver.ini was looked for above.
+  if (Exists(user + kSafetyCopyName)) return;
   // Moving in: read where the job was kept before, the Windows directory
   // first, then the copy Windows kept of it for a virtualized program.
   if (HoldsJob(windowsDir)) {

@@ -322,16 +322,19 @@ bool SettingsStore::SaveInPlace(const std::string& ini) {
   } catch (const NumberedError&) {
     // Held or read-only: the writes go into the file as it is.
   }
+  return Wrote(SettingsName(), ini, true);
+}
+
+bool SettingsStore::Wrote(const std::string& file, const std::string& path, bool keepsWhatIsWritten) {
   try {
-    WriteAll(SettingsName(), ini, true);
+    WriteAll(file, path, keepsWhatIsWritten);
+    return true;
   } catch (const WriteRefused& refused) {
     if (!FolderRefuses()) ShowIniFull(refused.lastSavedEntry);
-    return false;
   } catch (const NumberedError& e) {
     if (!FolderRefuses()) ShowFailure(e);
-    return false;
   }
-  return true;
+  return false;
 }
 
 // The new file is built whole beside the old one and put in its place only
@@ -363,18 +366,9 @@ bool SettingsStore::SaveSettings() {
   // A leftover of an earlier save would mix its keys into the new file; a
   // read-only settings file is never replaced by a writable one.
   const bool whole = Removed(fresh) && !IsReadOnly(ini);
-  if (whole) {
-    try {
-      WriteAll(fresh, fresh, false);
-    } catch (const WriteRefused& refused) {
-      if (!FolderRefuses()) ShowIniFull(refused.lastSavedEntry);
-      discardFresh();
-      return false;
-    } catch (const NumberedError& e) {
-      if (!FolderRefuses()) ShowFailure(e);
-      discardFresh();
-      return false;
-    }
+  if (whole && !Wrote(fresh, fresh, false)) {
+    discardFresh();
+    return false;
   }
 
   // The old file becomes the safety copy only while there is none: the

@@ -44,6 +44,9 @@ class SettingsStore {
   void LoadEntries();
   struct WriteRefused;
   void WriteAll(const std::string& file, const std::string& path, bool keepsWhatIsWritten);
+  // WriteAll with its failure told, unless the folder's own message tells
+  // it; false when it failed.
+  bool Wrote(const std::string& file, const std::string& path, bool keepsWhatIsWritten);
   bool Present(const std::string& path);
   bool Removed(const std::string& path);
   bool IsReadOnly(const std::string& path);

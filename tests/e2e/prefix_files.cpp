@@ -44,7 +44,8 @@ void RemoveJobFiles() {
   RemoveFile(LogPath());
   RemoveFile(ScheduleRecordPath());
   RemoveFile(WindowsDir() + "Vuvuver Schedule.new");
-  RemoveTree(UserFolder().substr(0, UserFolder().size() - 1));
+  const std::string user = UserFolder();
+  RemoveTree(user.substr(0, user.size() - 1));
 }
 
 bool FileExists(const std::string& path) {

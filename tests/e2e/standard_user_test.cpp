@@ -48,6 +48,7 @@ class StandardUserTest : public AppTest {
     ASSERT_NO_FATAL_FAILURE(WriteJob(job_));
     ASSERT_TRUE(ReadFileBytes(SettingsPath(), &old_job_));
     old_text_class_ = TextClass();
+    text_class_taken_ = true;
     ASSERT_TRUE(SetClassValue(".txt", kTextClass));
     ASSERT_TRUE(SetClassValue(std::string(kTextClass) + "\\shell\\open\\command",
                               "\"C:\\windows\\system32\\cmd.exe\" /c copy /y \"%1\" \"" + std::string(kViewed) + "\""));
@@ -62,11 +63,14 @@ class StandardUserTest : public AppTest {
     AppTest::TearDown();
     std::string error;
     EXPECT_TRUE(refused_.Undo(&error)) << error;
-    RegDeleteTreeA(HKEY_CLASSES_ROOT, kTextClass);
-    if (old_text_class_)
-      SetClassValue(".txt", *old_text_class_);
-    else
-      RegDeleteTreeA(HKEY_CLASSES_ROOT, ".txt");
+    // Only what SetUp changed: one that stopped earlier left .txt as it was.
+    if (text_class_taken_) {
+      RegDeleteTreeA(HKEY_CLASSES_ROOT, kTextClass);
+      if (old_text_class_)
+        SetClassValue(".txt", *old_text_class_);
+      else
+        RegDeleteTreeA(HKEY_CLASSES_ROOT, ".txt");
+    }
     RemoveJobFiles();
   }
   std::vector<std::string> Rows() const {
@@ -83,6 +87,7 @@ class StandardUserTest : public AppTest {
   StoredJob job_;
   std::string old_job_;
   std::optional<std::string> old_text_class_;
+  bool text_class_taken_ = false;  // SetUp got as far as changing .txt
   RefusedFolder refused_;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
-// The fake file system's case folding, for tests of the naming alone: ASCII
-// letters without case.
+// The fake file system's case folding (ASCII letters without case), also
+// for tests of the naming alone.
 #include <cctype>
 #include <string>
 

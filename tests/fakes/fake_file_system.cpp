@@ -5,18 +5,12 @@
 
 #include "engine/base/numbered_error.h"
 #include "platform/win32/utf16.h"
+#include "tests/fakes/ascii_fold.h"
 
 namespace pelvar::fakes {
 
-namespace {
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-}  // namespace
-
 bool WildcardMatch(const std::string& pattern, const std::string& name) {
-  std::string p = Lower(pattern), n = Lower(name);
+  std::string p = AsciiFold(pattern), n = AsciiFold(name);
   if (p == "*.*" || p == "*") return true;
   // Iterative glob match.
   size_t pi = 0, ni = 0, star = std::string::npos, mark = 0;
@@ -33,7 +27,7 @@ bool WildcardMatch(const std::string& pattern, const std::string& name) {
 }
 
 std::string FakeFileSystem::Key(const std::string& path) {
-  std::string k = Lower(path);
+  std::string k = AsciiFold(path);
   std::replace(k.begin(), k.end(), '/', '\\');
   while (k.size() > 3 && k.back() == '\\') k.pop_back();
   return k;
@@ -416,7 +410,7 @@ void FakeFileSystem::AppendText(const std::string& path, const std::string& text
 
 namespace pelvar::fakes {
 
-std::string FakeFileSystem::FoldCase(const std::string& name) { return Lower(name); }
+std::string FakeFileSystem::FoldCase(const std::string& name) { return AsciiFold(name); }
 
 AnsiText FakeFileSystem::ToAnsi(const std::string& text) {
   AnsiText ansi;

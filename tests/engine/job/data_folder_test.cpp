@@ -19,13 +19,16 @@ constexpr const char* kWindows = "C:\\WINDOWS\\";
 constexpr const char* kUser = "C:\\Users\\Ann\\AppData\\Roaming\\Pelvar Backup\\";
 constexpr const char* kStore = "C:\\Users\\Ann\\AppData\\Local\\VirtualStore\\WINDOWS\\";
 
+// The folders every Windows has.
+void AddSystemFolders(FakeFileSystem& fs, const FakeKnownFolders& known) {
+  fs.AddDir(kWindows);
+  fs.AddDir(known.roaming);
+  fs.AddDir(known.local);
+}
+
 class DataFolderTest : public ::testing::Test {
  protected:
-  DataFolderTest() {
-    fs.AddDir(kWindows);
-    fs.AddDir(known.roaming);
-    fs.AddDir(known.local);
-  }
+  DataFolderTest() { AddSystemFolders(fs, known); }
   FakeFileSystem fs;
   FakeKnownFolders known;
   ScriptedPrompter prompter;
@@ -60,9 +63,7 @@ TEST_F(DataFolderTest, ChoosesTheFolderOnceInOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FakeFileSystem caseFs;
-    caseFs.AddDir(kWindows);
-    caseFs.AddDir(known.roaming);
-    caseFs.AddDir(known.local);
+    AddSystemFolders(caseFs, known);
     for (const std::string& f : c.files) caseFs.AddFile(f, "[When]\r\n", c.attributes);
     if (c.windowsRefused) caseFs.RefuseChangesIn(kWindows);
     DataFolder caseFolder(caseFs, known, prompter);
