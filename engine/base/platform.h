@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/name_list.h"
+
 namespace pelvar {
 
 // Attribute bits as the file system reports them.
@@ -58,12 +60,12 @@ class FileSystem {
   // "C:\Data\*.*", in the order the file system lists them. A pattern that
   // matches nothing, or names a directory that does not exist, yields none.
   virtual std::vector<std::string> List(const std::string& pattern, ListFilter filter) = 0;
-  // The same listing, calling `pulse` now and then while it takes long (a
-  // folder of many thousand files), so the window can answer meanwhile.
-  virtual std::vector<std::string> ListPatiently(const std::string& pattern, ListFilter filter,
-                                                 const std::function<void()>& pulse) {
+  // The same listing in one compact list, calling `pulse` now and then while
+  // it takes long (a folder of many thousand files), so the window can answer
+  // meanwhile.
+  virtual NameList ListPatiently(const std::string& pattern, ListFilter filter, const std::function<void()>& pulse) {
     (void)pulse;
-    return List(pattern, filter);
+    return NameList(List(pattern, filter));
   }
   // Copies a file, overwriting the destination.
   virtual void Copy(const std::string& from, const std::string& to) = 0;

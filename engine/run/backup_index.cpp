@@ -1,6 +1,8 @@
 #include "engine/run/backup_index.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <unordered_map>
 
 namespace pelvar {
 
@@ -59,43 +61,62 @@ bool ReadTime(std::string_view text, std::uint64_t* minute) {
   return *minute != 0;
 }
 
-// `at`: where the line starts in `text`.
-bool ReadLine(std::string_view text, std::uint32_t at, IndexLine* line) {
+// A well-formed line's texts.
+struct LineTexts {
+  std::string_view name, folder, sourceName;
+  std::uint64_t copied = 0;
+};
+
+bool ReadLine(std::string_view text, LineTexts* line) {
   const size_t first = text.find('\t');
   if (first == std::string_view::npos) return false;
   const size_t second = text.find('\t', first + 1);
   if (second == std::string_view::npos || text.find('\t', second + 1) != std::string_view::npos) return false;
-  line->name = TextPiece{at, static_cast<std::uint32_t>(first)};
-  line->source = TextPiece{static_cast<std::uint32_t>(at + first + 1), static_cast<std::uint32_t>(second - first - 1)};
-  const std::string_view name = text.substr(0, first), source = text.substr(first + 1, second - first - 1);
-  return ValidName(name) && source.find('\\') != std::string_view::npos &&
-         ReadTime(text.substr(second + 1), &line->copied);
+  line->name = text.substr(0, first);
+  const std::string_view source = text.substr(first + 1, second - first - 1);
+  const size_t slash = source.find_last_of('\\');
+  if (!ValidName(line->name) || slash == std::string_view::npos) return false;
+  line->folder = source.substr(0, slash + 1);
+  line->sourceName = source.substr(slash + 1);
+  return ReadTime(text.substr(second + 1), &line->copied);
 }
 
 }  // namespace
 
-BackupIndex ParseIndex(std::string bytes) {
+BackupIndex ParseIndex(std::string bytes, const std::function<void()>& pulse) {
   BackupIndex index;
-  index.text = std::move(bytes);
-  const std::string_view all(index.text);
+  const std::string_view all(bytes);
+  index.lines.reserve(static_cast<size_t>(std::count(all.begin(), all.end(), '\n')) + 1);
+  // The folders by their text while the bytes are there to point into.
+  std::unordered_map<std::string_view, std::uint32_t> folderOf;
   size_t at = all.compare(0, 3, kByteOrderMark) == 0 ? 3 : 0;
   bool first = true;
-  while (at < all.size()) {
+  for (size_t count = 0; at < all.size(); ++count) {
+    if (pulse && count % 1024 == 0) pulse();
     size_t end = all.find('\n', at);
     if (end == std::string_view::npos) end = all.size();
     std::string_view text = all.substr(at, end - at);
-    const auto start = static_cast<std::uint32_t>(at);
     at = end + 1;
     if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
     const bool header = first && text == kIndexHeader;
     first = false;
     if (header || text.empty()) continue;
+    LineTexts read;
+    if (!ValidUtf8(text) || !ReadLine(text, &read)) {
+      index.unreadable.push_back(index.Keep(text));
+      continue;
+    }
     IndexLine line;
-    if (ValidUtf8(text) && ReadLine(text, start, &line))
-      index.lines.push_back(line);
-    else
-      index.unreadable.push_back(TextPiece{start, static_cast<std::uint32_t>(text.size())});
+    line.name = index.Keep(read.name);
+    // Most sources have the name they are backed up under: kept once.
+    line.sourceName = read.sourceName == read.name ? line.name : index.Keep(read.sourceName);
+    const auto [folder, added] = folderOf.try_emplace(read.folder, static_cast<std::uint32_t>(index.folders.size()));
+    if (added) index.folders.emplace_back(read.folder);
+    line.folder = folder->second;
+    line.copied = read.copied;
+    index.lines.push_back(line);
   }
+  index.text.shrink_to_fit();
   return index;
 }
 
@@ -108,25 +129,52 @@ TextPiece BackupIndex::Keep(std::string_view s) {
 void BackupIndex::Add(std::string_view name, std::string_view source, std::uint64_t copied, std::uint32_t row) {
   IndexLine line;
   line.name = Keep(name);
-  line.source = Keep(source);
+  const size_t slash = source.find_last_of('\\');
+  if (slash != std::string_view::npos) {
+    const std::string_view folder = source.substr(0, slash + 1);
+    // Lines are added one source folder after another.
+    if (folders.empty() || folders.back() != folder) folders.emplace_back(folder);
+    line.folder = static_cast<std::uint32_t>(folders.size() - 1);
+    line.sourceName = Keep(source.substr(slash + 1));
+  } else if (!source.empty()) {
+    line.sourceName = Keep(source);
+  }
   line.copied = copied;
   line.row = row;
   lines.push_back(line);
 }
 
-std::string_view BackupIndex::Name(const IndexLine& line, const std::vector<FileTableEntry>& rows) const {
+std::string_view BackupIndex::Name(const IndexLine& line, const FileRows& rows) const {
   if (line.name.size || line.row == kNoRow) return Text(line.name);
-  const std::string& path = rows[line.row].Path;
-  const size_t slash = path.find_last_of('\\');
-  return std::string_view(path).substr(slash == std::string::npos ? path.size() : slash + 1);
+  return rows.Name(line.row);
 }
 
-std::string_view BackupIndex::Source(const IndexLine& line, const std::vector<FileTableEntry>& rows) const {
-  return line.row == kNoRow ? Text(line.source) : std::string_view(rows[line.row].Path);
+std::string BackupIndex::KeptSource(const IndexLine& line) const {
+  std::string source = line.folder == kNoFolder ? std::string() : folders[line.folder];
+  source += Text(line.sourceName);
+  return source;
 }
 
-void WriteIndexText(const BackupIndex& index, const std::vector<std::uint32_t>& order,
-                    const std::vector<FileTableEntry>& rows, const std::function<void(const std::string&)>& put) {
+std::string BackupIndex::Source(const IndexLine& line, const FileRows& rows) const {
+  return line.row == kNoRow ? KeptSource(line) : rows.Path(line.row);
+}
+
+void BackupIndex::AppendLine(std::string& out, const IndexLine& line, const FileRows& rows) const {
+  out += Name(line, rows);
+  out += '\t';
+  if (line.row == kNoRow) {
+    if (line.folder != kNoFolder) out += folders[line.folder];
+    out += Text(line.sourceName);
+  } else {
+    out += rows.Folder(line.row);
+    out += rows.Name(line.row);
+  }
+  out += '\t';
+  if (line.copied) out += IndexTimeText(line.copied);
+}
+
+void WriteIndexText(const BackupIndex& index, const std::vector<std::uint32_t>& order, const FileRows& rows,
+                    const std::function<void(const std::string&)>& put) {
   constexpr size_t kPiece = 1 << 16;
   std::string text = std::string(kByteOrderMark) + kIndexHeader + "\r\n";
   auto flush = [&](bool last) {
@@ -135,12 +183,7 @@ void WriteIndexText(const BackupIndex& index, const std::vector<std::uint32_t>& 
     text.clear();
   };
   for (std::uint32_t i : order) {
-    const IndexLine& line = index.lines[i];
-    text += index.Name(line, rows);
-    text += '\t';
-    text += index.Source(line, rows);
-    text += '\t';
-    if (line.copied) text += IndexTimeText(line.copied);
+    index.AppendLine(text, index.lines[i], rows);
     text += "\r\n";
     flush(false);
   }
@@ -153,7 +196,7 @@ void WriteIndexText(const BackupIndex& index, const std::vector<std::uint32_t>& 
 }
 
 std::string FormatIndex(const BackupIndex& index, const std::vector<std::uint32_t>& order,
-                        const std::vector<FileTableEntry>& rows) {
+                        const FileRows& rows) {
   std::string text;
   WriteIndexText(index, order, rows, [&](const std::string& piece) { text += piece; });
   return text;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/base/platform.h"
-#include "engine/run/file_table.h"
+#include "engine/run/file_rows.h"
 
 namespace pelvar {
 
@@ -24,20 +24,26 @@ struct TextPiece {
   std::uint32_t size = 0;
 };
 
+inline constexpr std::uint32_t kNoFolder = 0xFFFFFFFF;
+
 // One line, a few bytes: a run holds one per file of the destination. Its
-// texts are pieces of the index's text; while a row of the run's table holds
-// the source, the line takes the source (and its own name) from there.
+// texts are pieces of the index's text and its source folder is one of the
+// index's folders (the sources of a destination share a few folders); while
+// a row of the run's table holds the source, the line takes the source (and
+// its own name) from there.
 struct IndexLine {
-  TextPiece name;              // empty: the file name of `row`'s source
-  TextPiece source;            // empty while `row` is set
-  std::uint64_t copied = 0;    // the last copy as yyyymmddhhmm, local time; 0 before the first
-  std::uint32_t row = kNoRow;  // the row of the run's table that holds the source
+  TextPiece name;                    // empty: the file name of `row`'s source
+  std::uint32_t folder = kNoFolder;  // the source's folder; kNoFolder while `row` is set
+  std::uint32_t row = kNoRow;        // the row of the run's table that holds the source
+  TextPiece sourceName;              // the source's file name, after its folder
+  std::uint64_t copied = 0;          // the last copy as yyyymmddhhmm, local time; 0 before the first
 };
 
 struct BackupIndex {
-  std::string text;  // the file as read, and the texts of lines added since
-  std::vector<IndexLine> lines;          // in the order read or added
-  std::vector<TextPiece> unreadable;     // lines kept as they were, without their line end
+  std::string text;                  // the names and file names read, and those of lines added since
+  std::vector<std::string> folders;  // every source folder once, with its last backslash
+  std::vector<IndexLine> lines;      // in the order read or added
+  std::vector<TextPiece> unreadable; // lines kept as they were, without their line end
 
   std::string_view Text(TextPiece piece) const { return std::string_view(text).substr(piece.at, piece.size); }
   // Keeps `s` in the text.
@@ -45,22 +51,27 @@ struct BackupIndex {
   // A line of its own texts (for a name given in this run, or in tests).
   void Add(std::string_view name, std::string_view source, std::uint64_t copied = 0, std::uint32_t row = kNoRow);
   // A line's name and source, from the table row that holds it where one does.
-  std::string_view Name(const IndexLine& line, const std::vector<FileTableEntry>& rows) const;
-  std::string_view Source(const IndexLine& line, const std::vector<FileTableEntry>& rows) const;
+  std::string_view Name(const IndexLine& line, const FileRows& rows) const;
+  std::string Source(const IndexLine& line, const FileRows& rows) const;
+  // The source as the index holds it, whether or not a row holds it now.
+  std::string KeptSource(const IndexLine& line) const;
+  // The line as the file holds it, without its line end.
+  void AppendLine(std::string& out, const IndexLine& line, const FileRows& rows) const;
 };
 
 // Reads the text of an index (taken over whole). A line that is not a
-// well-formed entry is kept in `unreadable`; nothing fails.
-BackupIndex ParseIndex(std::string bytes);
+// well-formed entry is kept in `unreadable`; nothing fails. `pulse` is
+// called now and then: a big index takes a while.
+BackupIndex ParseIndex(std::string bytes, const std::function<void()>& pulse = nullptr);
 
 // The file's text: the lines in `order` (the naming sorts them by name as the
 // file system compares names), then the unreadable lines as they came. It is
 // handed to `put` a piece at a time, so that a big index is never held twice.
 void WriteIndexText(const BackupIndex& index, const std::vector<std::uint32_t>& order,
-                    const std::vector<FileTableEntry>& rows, const std::function<void(const std::string&)>& put);
+                    const FileRows& rows, const std::function<void(const std::string&)>& put);
 // The same text whole.
 std::string FormatIndex(const BackupIndex& index, const std::vector<std::uint32_t>& order,
-                        const std::vector<FileTableEntry>& rows);
+                        const FileRows& rows);
 
 // A moment as the index keeps it (yyyymmddhhmm), and as it writes it ("2026-12-15 14:05").
 std::uint64_t IndexMinute(const DateTime& when);

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/run/event_pulse.h"
 
 namespace pelvar {
 
@@ -13,7 +12,7 @@ void CopyLoop::CopyEveryRow() {
   const std::int64_t lastIndex = run_.table.Count() - 1;
   const std::string last = std::to_string(lastIndex);
   if (lastIndex < 0) return;
-  EventPulse pulse(run_.clock, run_.view);
+  EventPulse& pulse = run_.pulse;
   copier_ = std::make_unique<FailSafeCopy>(run_.fs, run_.job.destinationDir);
   // A name made in a folder of many thousand files takes a while under some
   // file systems: the window answers between the steps before the first copy.
@@ -29,7 +28,7 @@ void CopyLoop::CopyEveryRow() {
     if (run_.log.WriteOwnLine(IndexNotWrittenLine(index_.Path(), *failure)) == Flow::kStop) return;
   row_ = std::make_unique<RowCopy>(run_, *copier_, [this](std::int64_t row) { index_.Copied(static_cast<size_t>(row)); });
   for (std::int64_t index = 0; index <= lastIndex; ++index) {
-    run_.view.LetPendingEventsRun();
+    pulse.Now();
     const std::string counter = "File " + std::to_string(index) + " of " + last;
     if (row_->Copy(index, index_.NameOf(static_cast<size_t>(index)), counter) == Flow::kStop) return;
   }
@@ -37,8 +36,7 @@ void CopyLoop::CopyEveryRow() {
 
 void CopyLoop::End() {
   if (!copier_) return;
-  EventPulse pulse(run_.clock, run_.view);
-  indexFailure_ = index_.Write(copier_->Folder(), pulse.Callback());
+  indexFailure_ = index_.Write(copier_->Folder(), run_.pulse.Callback());
   copier_->End();
 }
 

@@ -7,7 +7,6 @@
 #include "engine/base/numbered_error.h"
 #include "engine/run/copy_loop.h"
 #include "engine/run/destination_index.h"
-#include "engine/run/event_pulse.h"
 #include "engine/run/run_context.h"
 #include "engine/run/run_finish.h"
 #include "engine/run/run_notices.h"
@@ -65,15 +64,15 @@ class Pass {
     }
     if (destination.back() != '\\') destination += '\\';
     index_ = std::make_unique<DestinationIndex>(run_.fs, run_.clock, destination);
-    index_->Read();
+    index_->Read(run_.pulse.Callback());
     if (!ExpandSelection(run_)) return;
     // Once, over the complete table: a source keeps the name the index gives it.
-    EventPulse pulse(run_.clock, run_.view);
-    index_->Name(run_.table.Rows(), pulse.Callback());
+    index_->Name(run_.table.Rows(), run_.pulse.Callback());
     run_.view.SetCaption("Doing the backup...");
-    pulse();
+    run_.pulse();
     if (!run_.log.Open(run_.job.saveLog, destination, run_.table.Rows(),
-                       [this](const RunLogSession::TextTest& fits) { return index_->KeptTextsAll(fits); }))
+                       [this](const RunLogSession::TextTest& fits) { return index_->KeptTextsAll(fits); },
+                       run_.pulse.Callback()))
       return;
     loop_ = std::make_unique<CopyLoop>(run_, *index_);
     loop_->CopyEveryRow();

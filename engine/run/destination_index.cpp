@@ -18,9 +18,9 @@ std::string ErrorText(const NumberedError& error) {
 DestinationIndex::DestinationIndex(FileSystem& fs, Clock& clock, std::string destinationDir)
     : fs_(fs), clock_(clock), dir_(std::move(destinationDir)), path_(dir_ + kIndexFileName) {}
 
-void DestinationIndex::Read() {
+void DestinationIndex::Read(const std::function<void()>& pulse) {
   try {
-    read_ = ParseIndex(fs_.ReadBytes(path_));
+    read_ = ParseIndex(fs_.ReadBytes(path_), pulse);
     found_ = true;
   } catch (const NumberedError& e) {
     // Not there: a destination of the time before the index, named as then.
@@ -31,7 +31,7 @@ void DestinationIndex::Read() {
   }
 }
 
-void DestinationIndex::Name(const std::vector<FileTableEntry>& rows, const std::function<void()>& pulse) {
+void DestinationIndex::Name(const FileRows& rows, const std::function<void()>& pulse) {
   rows_ = &rows;
   const CaseFold fold = [this](const std::string& text) { return fs_.FoldCase(text); };
   const std::function<bool(const std::string&)> holds = [this](const std::string& name) {
@@ -53,14 +53,12 @@ bool DestinationIndex::KeptTextsAll(const std::function<bool(const std::string&)
   for (const IndexLine& line : index.lines) {
     if (line.row != kNoRow) {
       // A row's own name is in its path, which the log tests anyway.
-      const std::string& path = (*rows_)[line.row].Path;
       const std::string_view name = index.Text(line.name);
-      const bool own = name.empty() || (path.size() > name.size() && path[path.size() - name.size() - 1] == '\\' &&
-                                        std::string_view(path).substr(path.size() - name.size()) == name);
+      const bool own = name.empty() || rows_->Name(line.row) == name;
       if (!own && !fits(std::string(name))) return false;
       continue;
     }
-    if (!fits(std::string(index.Text(line.name))) || !fits(std::string(index.Text(line.source)))) return false;
+    if (!fits(std::string(index.Text(line.name))) || !fits(index.KeptSource(line))) return false;
   }
   return true;
 }

@@ -23,9 +23,9 @@ class DestinationIndex {
   // built, so that the file's text is gone before the table grows. An index
   // that is there but cannot be read is kept as it is: the run then gives
   // no name a file of the destination holds, and never writes over it.
-  void Read();
+  void Read(const std::function<void()>& pulse = nullptr);
   // Names every row of `rows`, which must outlive this object.
-  void Name(const std::vector<FileTableEntry>& rows, const std::function<void()>& pulse);
+  void Name(const FileRows& rows, const std::function<void()>& pulse);
   DestinationName NameOf(size_t row) const { return pelvar::NameOf(named_, row, *rows_, dir_); }
   const IndexedNames& Named() const { return named_; }
   // Whether `fits` holds for every name and source of the index that is not
@@ -55,7 +55,7 @@ class DestinationIndex {
   const std::string path_;
   bool found_ = false;  // the destination has an index (readable or not)
   BackupIndex read_;
-  const std::vector<FileTableEntry>* rows_ = nullptr;
+  const FileRows* rows_ = nullptr;
   IndexedNames named_;
   std::optional<NumberedError> readFailure_;
 };

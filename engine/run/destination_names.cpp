@@ -11,7 +11,7 @@ std::string NumberedName(const std::string& name, std::int64_t number) {
   return name.substr(0, dot) + mark + name.substr(dot);
 }
 
-std::vector<DestinationName> NameDestinations(const std::vector<FileTableEntry>& rows,
+std::vector<DestinationName> NameDestinations(const FileRows& rows,
                                               const std::string& destinationDir, const CaseFold& fold) {
   // Without an index nothing of the destination is looked at.
   const std::function<bool(const std::string&)> holds = [](const std::string&) { return false; };

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/run/file_table.h"
+#include "engine/run/file_rows.h"
 
 namespace pelvar {
 
@@ -33,7 +33,7 @@ using CaseFold = std::function<std::string(const std::string&)>;
 // index; `destinationDir` ends in a backslash. An empty row gets the bare
 // directory (the run skips it). The same source path on two rows gets one
 // name.
-std::vector<DestinationName> NameDestinations(const std::vector<FileTableEntry>& rows,
+std::vector<DestinationName> NameDestinations(const FileRows& rows,
                                               const std::string& destinationDir, const CaseFold& fold);
 
 // "notes.txt" as the `number`th copy: "notes (2).txt"; the number goes

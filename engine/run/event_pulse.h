@@ -1,7 +1,9 @@
 #pragma once
-// Lets the window answer now and then during a long step of a run that has
-// no file of its own to pause at (building the table, naming the rows,
-// writing the index): at most once per 50 ms, however often it is called.
+// Lets the window answer now and then during the long steps of a run that
+// have no file of their own to pause at (reading the index, building the
+// table, naming the rows, writing the index): at most once per 25 ms,
+// however often it is called. One pulse serves the whole run, so the time
+// counts from the window's last chance, whichever step gave it.
 #include <cstdint>
 #include <functional>
 
@@ -19,13 +21,21 @@ class EventPulse {
     last_ = now;
     view_.LetPendingEventsRun();
   }
+  // The window's events now, whenever they last ran (between two files).
+  void Now() {
+    last_ = clock_.Milliseconds();
+    view_.LetPendingEventsRun();
+  }
   // For the steps that take a plain callback; valid while this object lives.
   std::function<void()> Callback() {
     return [this] { (*this)(); };
   }
 
+  // Half the longest wait the window may see, so that a stretch of work
+  // between two calls may take as long again.
+  static constexpr std::uint64_t kEveryMs = 25;
+
  private:
-  static constexpr std::uint64_t kEveryMs = 50;
   Clock& clock_;
   RunView& view_;
   std::uint64_t last_;

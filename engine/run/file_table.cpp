@@ -9,7 +9,7 @@ FileTable::FileTable(FileSystem& fs, Prompter& prompter) : fs_(fs), prompter_(pr
 void FileTable::AddFile(const std::string& path) {
   Pulse();
   std::int64_t length = fs_.FileLength(path);
-  rows_.push_back(FileTableEntry{path, length});
+  rows_.Add(path, length);
 }
 
 void FileTable::Report(const NumberedError& error, const std::string& path) {
@@ -24,16 +24,16 @@ void FileTable::MtxAddDir(const std::string& dir) {
 
   // The reserved row stays, empty, when nothing fills it: the run skips it
   // but counts it.
-  rows_.emplace_back();
-  size_t reserved = rows_.size() - 1;
-  std::vector<std::string> names;
+  rows_.Add("", 0);
+  const size_t reserved = rows_.size() - 1;
+  NameList names;
   try {
     // A folder of many thousand files takes a while to list: the window
     // answers meanwhile.
     names = fs_.ListPatiently(pattern, ListFilter::kPlainFiles, pulse_);
     // An empty listing is an empty folder or a folder that is not there;
     // only the second is worth a word.
-    if (names.empty() || names.front().empty()) {
+    if (names.empty() || names.Front().empty()) {
       if (!(fs_.GetAttributes(prefix) & kDirectory)) throw NumberedError(kFileNotFound);
       return;
     }
@@ -42,30 +42,27 @@ void FileTable::MtxAddDir(const std::string& dir) {
     Report(e, prefix);
     return;
   }
-  // A folder bigger than the table so far: its rows in one step, without
-  // the spare half a doubling leaves.
-  if (names.size() > rows_.size() && rows_.capacity() - rows_.size() < names.size())
-    rows_.reserve(rows_.size() + names.size());
-  bool filled = false;
-  for (const std::string& name : names) {
-    if (name.empty()) break;
+  bool filled = false, ended = false;
+  names.ForEach([&](std::string_view name) {
+    if (ended || (ended = name.empty())) return;
     Pulse();
     // Length first, as AddFile does: a file whose length cannot be read
     // leaves no row with its name, and the rest of the folder still comes.
-    FileTableEntry entry{prefix + name, 0};
+    const std::string path = prefix + std::string(name);
+    std::int64_t length = 0;
     try {
-      entry.Length = fs_.FileLength(entry.Path);
+      length = fs_.FileLength(path);
     } catch (const NumberedError& e) {
-      Report(e, entry.Path);
-      continue;
+      Report(e, path);
+      return;
     }
     if (!filled) {
-      rows_[reserved] = std::move(entry);
+      rows_.Fill(reserved, prefix, name, length);
       filled = true;
     } else {
-      rows_.push_back(std::move(entry));
+      rows_.Add(prefix, name, length);
     }
-  }
+  });
 }
 
 std::string FileTable::FileName(const std::string& path) {
@@ -74,6 +71,6 @@ std::string FileTable::FileName(const std::string& path) {
   return path.substr(slash + 1);
 }
 
-void FileTable::Clear() { rows_.clear(); }
+void FileTable::Clear() { rows_.Clear(); }
 
 }  // namespace pelvar

@@ -8,15 +8,9 @@
 
 #include "engine/base/numbered_error.h"
 #include "engine/base/platform.h"
+#include "engine/run/file_rows.h"
 
 namespace pelvar {
-
-struct FileTableEntry {
-  // Full source path; empty in a row that was reserved and never filled.
-  std::string Path;
-  // Length in bytes when the row was filled (64-bit: files past 2 GiB are common).
-  std::int64_t Length = 0;
-};
 
 class FileTable {
  public:
@@ -39,8 +33,11 @@ class FileTable {
   void Clear();
 
   std::int64_t Count() const { return static_cast<std::int64_t>(rows_.size()); }
-  const FileTableEntry& Row(std::int64_t index) const { return rows_.at(static_cast<size_t>(index)); }
-  const std::vector<FileTableEntry>& Rows() const { return rows_; }
+  // A row's full source path (empty in a row that was reserved and never
+  // filled) and its length in bytes when it was filled.
+  std::string Path(std::int64_t index) const { return rows_.Path(static_cast<size_t>(index)); }
+  std::int64_t Length(std::int64_t index) const { return rows_.Length(static_cast<size_t>(index)); }
+  const FileRows& Rows() const { return rows_; }
 
  private:
   FileSystem& fs_;
@@ -50,7 +47,7 @@ class FileTable {
   }
 
   Prompter& prompter_;
-  std::vector<FileTableEntry> rows_;
+  FileRows rows_;
   std::function<void()> pulse_;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/run/indexed_names.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "engine/base/same_text.h"
@@ -12,24 +13,25 @@ namespace {
 constexpr size_t kPulseEvery = 256;
 
 // Names and paths are looked up by a hash of their folded form, a few bytes
-// each; two equal hashes are compared as text before they count as one.
-std::uint64_t Hash(const std::string& folded) {
-  std::uint64_t h = 14695981039346656037ull;  // FNV-1a
+// each; two equal hashes are compared as text before they count as one, so
+// 32 bits are plenty: a rare pair of equal hashes costs one comparison.
+std::uint32_t Hash(const std::string& folded) {
+  std::uint32_t h = 2166136261u;  // FNV-1a
   for (char c : folded) {
     h ^= static_cast<unsigned char>(c);
-    h *= 1099511628211ull;
+    h *= 16777619u;
   }
   return h;
 }
 
-// Hash -> index, sorted once: 16 bytes an entry, where a hash map takes
+// Hash -> index, sorted once: 8 bytes an entry, where a hash map takes
 // several times that.
-using SortedHashes = std::vector<std::pair<std::uint64_t, std::uint32_t>>;
+using SortedHashes = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
 
 void SortHashes(SortedHashes& v) { std::sort(v.begin(), v.end()); }
 
 template <typename Found>
-bool FindHash(const SortedHashes& v, std::uint64_t hash, Found&& found) {
+bool FindHash(const SortedHashes& v, std::uint32_t hash, Found&& found) {
   auto it = std::lower_bound(v.begin(), v.end(), std::make_pair(hash, std::uint32_t{0}));
   for (; it != v.end() && it->first == hash; ++it)
     if (found(it->second)) return true;
@@ -63,6 +65,7 @@ class Naming {
     SortedHashes().swap(lineNames_);
     SortedHashes().swap(lineSources_);
     decltype(held_)().swap(held_);
+    SortedHashes().swap(claims_);
     Pulse(0);
     SortLines();
     return std::move(out_);
@@ -80,8 +83,7 @@ class Naming {
   // index's own names.
   void TakeLines() {
     BackupIndex& index = out_.index;
-    std::vector<IndexLine> lines;
-    lines.swap(index.lines);
+    std::vector<IndexLine>& lines = index.lines;
     SortedHashes names;
     names.reserve(lines.size());
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -94,32 +96,37 @@ class Naming {
       Pulse(i);
       const std::uint32_t line = names[i].second;
       const std::string folded = Fold(index.Text(lines[line].name));
-      bool taken = HeldGiven(folded) != nullptr;
+      bool taken = HeldGiven(folded).has_value();
       for (size_t j = i; j-- > 0 && names[j].first == names[i].first && !taken;)
         taken = !dropped[names[j].second] && Fold(index.Text(lines[names[j].second].name)) == folded;
       dropped[line] = taken;
     }
+    // The lines kept move up in place, and so do their names' hashes (still
+    // in order: a line's new place keeps the order of the old ones).
     std::vector<std::uint32_t> place(lines.size(), kNoLine);
+    size_t kept = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
-      const IndexLine& line = lines[i];
       if (dropped[i]) {
-        // The whole line, from its name to its end.
-        const std::string_view rest = std::string_view(index.text).substr(line.name.at);
-        size_t end = rest.find('\n');
-        if (end == std::string_view::npos) end = rest.size();
-        if (end > 0 && rest[end - 1] == '\r') --end;
-        index.unreadable.push_back(TextPiece{line.name.at, static_cast<std::uint32_t>(end)});
+        // The whole line as it was read (a well-formed line is its texts).
+        std::string text;
+        index.AppendLine(text, lines[i], rows_);
+        index.unreadable.push_back(index.Keep(text));
         continue;
       }
-      place[i] = static_cast<std::uint32_t>(index.lines.size());
-      index.lines.push_back(line);
+      place[i] = static_cast<std::uint32_t>(kept);
+      lines[kept++] = lines[i];
     }
-    for (auto& [hash, line] : names)
-      if (place[line] != kNoLine) lineNames_.emplace_back(hash, place[line]);
+    lines.resize(kept);
+    size_t named = 0;
+    for (const auto& [hash, line] : names)
+      if (place[line] != kNoLine) names[named++] = {hash, place[line]};
+    names.resize(named);
+    lineNames_.swap(names);
+    std::vector<std::uint32_t>().swap(place);
     lineSources_.reserve(index.lines.size());
     for (size_t i = 0; i < index.lines.size(); ++i) {
       Pulse(i);
-      lineSources_.emplace_back(Hash(Fold(index.Text(index.lines[i].source))), static_cast<std::uint32_t>(i));
+      lineSources_.emplace_back(Hash(Fold(index.KeptSource(index.lines[i]))), static_cast<std::uint32_t>(i));
     }
     SortHashes(lineSources_);
   }
@@ -130,17 +137,17 @@ class Naming {
     paths.reserve(rows_.size());
     for (size_t r = 0; r < rows_.size(); ++r) {
       Pulse(r);
-      if (!rows_[r].Path.empty()) paths.emplace_back(Hash(in_.fold(rows_[r].Path)), static_cast<std::uint32_t>(r));
+      if (!rows_.Unfilled(r)) paths.emplace_back(Hash(in_.fold(rows_.Path(r))), static_cast<std::uint32_t>(r));
     }
     SortHashes(paths);  // by hash, then by row: the first row of a source comes first
     for (size_t i = 0; i < paths.size();) {
       size_t end = i + 1;
       while (end < paths.size() && paths[end].first == paths[i].first) ++end;
       for (size_t k = i + 1; k < end; ++k) {
-        const std::string& path = rows_[paths[k].second].Path;
+        const std::string path = rows_.Path(paths[k].second);
         const std::string folded = in_.fold(path);
         for (size_t j = i; j < k; ++j) {
-          if (sameAs_.count(paths[j].second) || !SamePath(path, rows_[paths[j].second].Path, folded)) continue;
+          if (sameAs_.count(paths[j].second) || !SamePath(path, rows_.Path(paths[j].second), folded)) continue;
           sameAs_.emplace(paths[k].second, paths[j].second);
           break;
         }
@@ -158,14 +165,14 @@ class Naming {
   void NameRowsTheIndexKnows() {
     for (size_t r = 0; r < rows_.size(); ++r) {
       Pulse(r);
-      const std::string& path = rows_[r].Path;
       const auto row = static_cast<std::uint32_t>(r);
-      if (path.empty() || sameAs_.count(row)) continue;
+      if (rows_.Unfilled(r) || sameAs_.count(row)) continue;
+      const std::string path = rows_.Path(r);
       const std::string folded = in_.fold(path);
       std::uint32_t known = kNoLine;
       FindHash(lineSources_, Hash(folded), [&](std::uint32_t l) {
         const IndexLine& line = out_.index.lines[l];
-        if (line.row != kNoRow || !SamePath(path, out_.index.Text(line.source), folded)) return false;
+        if (line.row != kNoRow || !SamePath(path, out_.index.KeptSource(line), folded)) return false;
         known = l;
         return true;
       });
@@ -175,10 +182,13 @@ class Naming {
       }
       // The row keeps the line's name; the line takes the source as it is spelt now.
       IndexLine& line = out_.index.lines[known];
-      line.source = TextPiece{};
+      line.folder = kNoFolder;
+      line.sourceName = TextPiece{};
       line.row = row;
       out_.lineOfRow[row] = known;
     }
+    // Only this pass looks sources up.
+    SortedHashes().swap(lineSources_);
   }
 
   // The folded text of what a holder holds, to tell two equal hashes apart.
@@ -186,11 +196,18 @@ class Naming {
     if (holder.kind == Holder::kOwn) return in_.fold(ownNames_[holder.at]);
     return Fold(LineName(out_.lineOfRow[holder.at]));
   }
-  const Holder* HeldGiven(const std::string& folded) {
-    auto range = held_.equal_range(Hash(folded));
+  std::optional<Holder> HeldGiven(const std::string& folded) {
+    const std::uint32_t hash = Hash(folded);
+    auto range = held_.equal_range(hash);
     for (auto it = range.first; it != range.second; ++it)
-      if (FoldedHeld(it->second) == folded) return &it->second;
-    return nullptr;
+      if (FoldedHeld(it->second) == folded) return it->second;
+    std::optional<Holder> claimed;
+    FindHash(claims_, hash, [&](std::uint32_t row) {
+      if (Fold(rows_.Name(row)) != folded) return false;
+      claimed = Holder{Holder::kRow, row};
+      return true;
+    });
+    return claimed;
   }
   std::uint32_t HeldByLine(const std::string& folded) {
     std::uint32_t found = kNoLine;
@@ -201,7 +218,7 @@ class Naming {
     });
     return found;
   }
-  bool Held(const std::string& folded) { return HeldByLine(folded) != kNoLine || HeldGiven(folded); }
+  bool Held(const std::string& folded) { return HeldByLine(folded) != kNoLine || HeldGiven(folded).has_value(); }
   void Hold(const std::string& folded, Holder holder) { held_.emplace(Hash(folded), holder); }
   void HoldOwn(const std::string& name, const std::string& folded) {
     Hold(folded, Holder{Holder::kOwn, static_cast<std::uint32_t>(ownNames_.size())});
@@ -227,19 +244,41 @@ class Naming {
   }
 
   // Every new source's own name first, so a real "notes (2).txt" keeps its
-  // name and a numbered copy passes it by.
+  // name and a numbered copy passes it by. The first new source of a name
+  // (in table order) takes it where nothing else holds it; the names taken
+  // are kept as sorted hashes, a few bytes each, for the numbering.
   void ClaimOwnNames() {
+    out_.index.lines.reserve(out_.index.lines.size() + fresh_.size());
+    SortedHashes byName;  // the folded own name's hash -> the place in fresh_
+    byName.reserve(fresh_.size());
     for (size_t i = 0; i < fresh_.size(); ++i) {
       Pulse(i);
-      const std::uint32_t row = fresh_[i];
-      const std::string own = FileTable::FileName(rows_[row].Path);
+      byName.emplace_back(Hash(in_.fold(std::string(rows_.Name(fresh_[i])))), static_cast<std::uint32_t>(i));
+    }
+    SortHashes(byName);  // by hash, then by place: the first source of a name comes first
+    std::vector<bool> claims(fresh_.size(), false);
+    SortedHashes claimed;  // looked up only once the pass is over
+    for (size_t i = 0; i < byName.size(); ++i) {
+      Pulse(i);
+      const std::uint32_t row = fresh_[byName[i].second];
+      const std::string own(rows_.Name(row));
       const std::string folded = in_.fold(own);
-      if (Held(folded) || HeldByFile(own, folded)) {
-        unclaimed_.push_back(row);
-        continue;
-      }
-      Give(row, {});
-      Hold(folded, Holder{Holder::kRow, row});
+      bool taken = false;
+      for (size_t j = i; j-- > 0 && byName[j].first == byName[i].first && !taken;)
+        taken = Fold(rows_.Name(fresh_[byName[j].second])) == folded;
+      if (taken || Held(folded) || HeldByFile(own, folded)) continue;
+      claims[byName[i].second] = true;
+      claimed.emplace_back(byName[i].first, row);
+    }
+    SortedHashes().swap(byName);
+    SortHashes(claimed);
+    claims_.swap(claimed);
+    for (size_t i = 0; i < fresh_.size(); ++i) {
+      Pulse(i);
+      if (claims[i])
+        Give(fresh_[i], {});
+      else
+        unclaimed_.push_back(fresh_[i]);
     }
   }
 
@@ -248,10 +287,10 @@ class Naming {
       const IndexLine& l = out_.index.lines[line];
       return {std::string(out_.index.Name(l, rows_)), std::string(out_.index.Source(l, rows_))};
     }
-    const Holder& holder = *HeldGiven(folded);
+    const Holder holder = *HeldGiven(folded);
     if (holder.kind == Holder::kOwn)
       return {ownNames_[holder.at], in_.destinationDir + ownNames_[holder.at]};
-    return {std::string(LineName(out_.lineOfRow[holder.at])), rows_[holder.at].Path};
+    return {std::string(LineName(out_.lineOfRow[holder.at])), rows_.Path(holder.at)};
   }
 
   void NumberTheRest() {
@@ -260,7 +299,7 @@ class Naming {
     for (size_t i = 0; i < unclaimed_.size(); ++i) {
       Pulse(i);
       const std::uint32_t row = unclaimed_[i];
-      const std::string own = FileTable::FileName(rows_[row].Path);
+      const std::string own(rows_.Name(row));
       const std::string foldedOwn = in_.fold(own);
       TakenName taken = WhoHolds(foldedOwn);
       std::int64_t& number = nextNumber.try_emplace(foldedOwn, 2).first->second;
@@ -278,32 +317,63 @@ class Naming {
     for (const auto& [row, first] : sameAs_) out_.lineOfRow[row] = out_.lineOfRow[first];
   }
 
+  // A sort of many thousand lines takes a while: sorted a piece at a time,
+  // then merged, with the window answering between the steps.
+  template <typename Less>
+  void SortInPieces(std::vector<std::uint32_t>& v, Less less) {
+    constexpr size_t kPiece = 4096;
+    const size_t n = v.size();
+    for (size_t at = 0; at < n; at += kPiece) {
+      std::sort(v.begin() + at, v.begin() + std::min(at + kPiece, n), less);
+      Pulse(0);
+    }
+    if (n <= kPiece) return;
+    std::vector<std::uint32_t> merged(n);
+    for (size_t width = kPiece; width < n; width *= 2) {
+      for (size_t at = 0; at < n; at += 2 * width) {
+        const size_t mid = std::min(at + width, n), end = std::min(at + 2 * width, n);
+        std::merge(v.begin() + at, v.begin() + mid, v.begin() + mid, v.begin() + end, merged.begin() + at, less);
+        Pulse(0);
+      }
+      v.swap(merged);
+    }
+  }
+
   void SortLines() {
     const std::vector<IndexLine>& lines = out_.index.lines;
-    std::vector<std::string> folded(lines.size());
+    // The folded names one after another in one text: a string each would
+    // cost more than the rest of the naming.
+    std::string foldedText;
+    std::vector<TextPiece> folded(lines.size());
     for (size_t i = 0; i < lines.size(); ++i) {
       Pulse(i);
-      folded[i] = Fold(out_.index.Name(lines[i], rows_));
+      const std::string name = Fold(out_.index.Name(lines[i], rows_));
+      folded[i] = TextPiece{static_cast<std::uint32_t>(foldedText.size()), static_cast<std::uint32_t>(name.size())};
+      foldedText += name;
     }
+    const auto text = [&](std::uint32_t line) {
+      return std::string_view(foldedText).substr(folded[line].at, folded[line].size);
+    };
     std::vector<std::uint32_t>& order = out_.order;
     order.resize(lines.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::uint32_t>(i);
-    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-      if (folded[a] != folded[b]) return folded[a] < folded[b];
-      return a < b;
+    SortInPieces(order, [&](std::uint32_t a, std::uint32_t b) {
+      const int c = text(a).compare(text(b));
+      return c != 0 ? c < 0 : a < b;
     });
-    Pulse(0);
-    std::vector<std::string>().swap(folded);
+    std::vector<TextPiece>().swap(folded);
+    std::string().swap(foldedText);
     Pulse(0);
   }
 
   const NamingInput& in_;
-  const std::vector<FileTableEntry>& rows_;
+  const FileRows& rows_;
   const bool hasIndex_;
   IndexedNames out_;
   SortedHashes lineNames_;    // the folded names of the lines read
   SortedHashes lineSources_;  // their folded sources
-  std::unordered_multimap<std::uint64_t, Holder> held_;  // names given in this run, by folded hash
+  std::unordered_multimap<std::uint32_t, Holder> held_;  // numbered names given in this run and the destination's own, by folded hash
+  SortedHashes claims_;  // new sources that took their own name: their folded name's hash -> row
   std::vector<std::string> ownNames_;
   std::vector<std::uint32_t> fresh_;      // rows of sources new to the index, in table order
   std::vector<std::uint32_t> unclaimed_;  // of those, the ones whose own name is held
@@ -314,7 +384,7 @@ class Naming {
 
 IndexedNames NameRows(const NamingInput& in, BackupIndex* read) { return Naming(in, read).Run(); }
 
-DestinationName NameOf(const IndexedNames& named, size_t row, const std::vector<FileTableEntry>& rows,
+DestinationName NameOf(const IndexedNames& named, size_t row, const FileRows& rows,
                        const std::string& destinationDir) {
   DestinationName name;
   const std::uint32_t line = named.lineOfRow[row];

@@ -14,7 +14,7 @@
 
 #include "engine/run/backup_index.h"
 #include "engine/run/destination_names.h"
-#include "engine/run/file_table.h"
+#include "engine/run/file_rows.h"
 
 namespace pelvar {
 
@@ -39,7 +39,7 @@ struct IndexedNames {
 };
 
 struct NamingInput {
-  const std::vector<FileTableEntry>& rows;
+  const FileRows& rows;
   const std::string& destinationDir;  // ends in a backslash
   const CaseFold& fold;
   // True when a file or folder of that name is in the destination; asked
@@ -54,7 +54,7 @@ struct NamingInput {
 IndexedNames NameRows(const NamingInput& in, BackupIndex* read);
 
 // The name row `row` is written under.
-DestinationName NameOf(const IndexedNames& named, size_t row, const std::vector<FileTableEntry>& rows,
+DestinationName NameOf(const IndexedNames& named, size_t row, const FileRows& rows,
                        const std::string& destinationDir);
 
 }  // namespace pelvar

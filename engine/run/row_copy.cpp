@@ -11,7 +11,7 @@ std::string Prefix(const std::string& source, const std::string& target) {
 }  // namespace
 
 Flow RowCopy::Copy(std::int64_t index, const DestinationName& name, const std::string& counter) {
-  const std::string source = run_.table.Row(index).Path;
+  const std::string source = run_.table.Path(index);
   if (source.empty()) return Flow::kNext;
   index_ = index;
   const std::string& target = name.target;

@@ -7,6 +7,7 @@
 #include "engine/base/platform.h"
 #include "engine/job/backup_job.h"
 #include "engine/run/copy_error_policy.h"
+#include "engine/run/event_pulse.h"
 #include "engine/run/file_table.h"
 #include "engine/run/run_log_session.h"
 #include "engine/run/run_steps.h"
@@ -21,6 +22,7 @@ struct RunContext {
         clock(clock),
         prompter(prompter),
         view(view),
+        pulse(clock, view),
         job(job),
         table(fs, prompter),
         policy(fs, prompter),
@@ -34,6 +36,8 @@ struct RunContext {
   Clock& clock;
   Prompter& prompter;
   RunView& view;
+  // The window's chances to answer, for every step of the run.
+  EventPulse pulse;
   BackupJob job;
   FileTable table;
   CopyErrorPolicy policy;

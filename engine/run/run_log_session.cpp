@@ -8,12 +8,21 @@ namespace {
 // regional date and time (which are in the user's own code page) fits the
 // 8-bit code page. The rows are looked at where they are: a copy of every
 // path would double the memory of a big run.
-bool FitsCodePage(FileSystem& fs, const std::string& destinationDir, const std::vector<FileTableEntry>& rows,
-                  const std::function<bool(const RunLogSession::TextTest&)>& moreFit) {
-  const RunLogSession::TextTest fits = [&fs](const std::string& text) { return fs.ToAnsi(text).exact; };
+bool FitsCodePage(FileSystem& fs, const std::string& destinationDir, const FileRows& rows,
+                  const std::function<bool(const RunLogSession::TextTest&)>& moreFit,
+                  const std::function<void()>& pulse) {
+  size_t tested = 0;
+  const RunLogSession::TextTest fits = [&](const std::string& text) {
+    if (pulse && ++tested % 256 == 0) pulse();
+    return fs.ToAnsi(text).exact;
+  };
   if (!fits(destinationDir)) return false;
-  for (const FileTableEntry& row : rows)
-    if (!fits(row.Path)) return false;
+  // A character fits or not whatever stands beside it: each folder once,
+  // then each name.
+  for (const std::string& folder : rows.Folders())
+    if (!fits(folder)) return false;
+  for (size_t row = 0; row < rows.size(); ++row)
+    if (!rows.Unfilled(row) && !fits(std::string(rows.Name(row)))) return false;
   return !moreFit || moreFit(fits);
 }
 
@@ -23,14 +32,14 @@ RunLogSession::RunLogSession(FileSystem& fs, Clock& clock, CopyErrorPolicy& poli
                              std::string path, DataFolder* folder)
     : fs_(fs), clock_(clock), policy_(policy), steps_(steps), path_(std::move(path)), folder_(folder) {}
 
-bool RunLogSession::Open(bool saveLog, const std::string& destinationDir, const std::vector<FileTableEntry>& rows,
-                         const std::function<bool(const TextTest&)>& moreFit) {
+bool RunLogSession::Open(bool saveLog, const std::string& destinationDir, const FileRows& rows,
+                         const std::function<bool(const TextTest&)>& moreFit, const std::function<void()>& pulse) {
   if (!saveLog) return true;
   NameInMessages();
   Flow flow = steps_.Steps({
       [&] {
         Drop();
-        log_ = OpenRunLog(fs_, path_, FitsCodePage(fs_, destinationDir, rows, moreFit), folder_);
+        log_ = OpenRunLog(fs_, path_, FitsCodePage(fs_, destinationDir, rows, moreFit, pulse), folder_);
         if (!log_) return;
         logging_ = true;
         policy_.SetLog(log_.get());

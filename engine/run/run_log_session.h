@@ -29,10 +29,12 @@ class RunLogSession {
   // told once). False when the run is to end.
   // `moreFit`: whether the texts the log may hold besides the rows' paths
   // and the destination (names kept from the destination's index, say) fit
-  // the code page, as told by the test it is given.
+  // the code page, as told by the test it is given. `pulse` is called now
+  // and then while the texts of many rows are looked at.
   using TextTest = std::function<bool(const std::string&)>;
-  bool Open(bool saveLog, const std::string& destinationDir, const std::vector<FileTableEntry>& rows,
-            const std::function<bool(const TextTest&)>& moreFit = nullptr);
+  bool Open(bool saveLog, const std::string& destinationDir, const FileRows& rows,
+            const std::function<bool(const TextTest&)>& moreFit = nullptr,
+            const std::function<void()>& pulse = nullptr);
   // Nothing while the run does not log.
   void Write(const std::string& text);
   bool Logging() const { return logging_; }

@@ -3,13 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/run/event_pulse.h"
 
 namespace pelvar {
 
 bool ExpandSelection(RunContext& run) {
-  EventPulse pulse(run.clock, run.view);
-  run.table.SetPulse(pulse.Callback());
+  run.table.SetPulse(run.pulse.Callback());
   const std::vector<std::string>& entries = run.job.entries;
   for (const std::string& entry : entries) {
     run.policy.NameFile(entry, run.job.destinationDir + FileTable::FileName(entry));

@@ -1,8 +1,6 @@
 #include "platform/win32/file_system_win32.h"
 
-#include <chrono>
-#include <future>
-#include <system_error>
+#include <exception>
 
 #include "platform/win32/error_map_win32.h"
 #include "platform/win32/utf16_win32.h"
@@ -76,36 +74,55 @@ class TextFileWin32 : public TextFile {
 
 }  // namespace
 
-std::vector<std::string> FileSystemWin32::List(const std::string& pattern, ListFilter filter) {
-  std::vector<std::string> names;
+namespace {
+
+// Hands each wanted name of the listing to `take`, in the file system's order.
+template <typename Take>
+void ListEach(const std::string& pattern, ListFilter filter, Take&& take) {
   WIN32_FIND_DATAW data;
   FindHandle find(FindFirstFileW(WidePath(pattern).c_str(), &data));
   if (find.get() == INVALID_HANDLE_VALUE) {
     DWORD code = GetLastError();
     // Nothing matches, or the directory is gone: an empty listing.
-    if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND || code == ERROR_NO_MORE_FILES)
-      return names;
+    if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND || code == ERROR_NO_MORE_FILES) return;
     throw ErrorFromWin32(code);
   }
   do {
-    if (Wanted(data.dwFileAttributes, filter)) names.push_back(Utf8(data.cFileName));
+    if (Wanted(data.dwFileAttributes, filter)) take(Utf8(data.cFileName));
   } while (FindNextFileW(find.get(), &data));
   DWORD code = GetLastError();
   if (code != ERROR_NO_MORE_FILES) throw ErrorFromWin32(code);
+}
+
+}  // namespace
+
+std::vector<std::string> FileSystemWin32::List(const std::string& pattern, ListFilter filter) {
+  std::vector<std::string> names;
+  ListEach(pattern, filter, [&](std::string name) { names.push_back(std::move(name)); });
   return names;
 }
 
-std::vector<std::string> FileSystemWin32::ListPatiently(const std::string& pattern, ListFilter filter,
-                                                        const std::function<void()>& pulse) {
-  if (!pulse) return List(pattern, filter);
-  std::future<std::vector<std::string>> listing;
-  try {
-    listing = std::async(std::launch::async, [this, pattern, filter] { return List(pattern, filter); });
-  } catch (const std::system_error&) {
-    return List(pattern, filter);  // no thread to be had: the window waits
+NameList FileSystemWin32::ListPatiently(const std::string& pattern, ListFilter filter,
+                                        const std::function<void()>& pulse) {
+  NameList names;
+  const auto list = [&] { ListEach(pattern, filter, [&](const std::string& name) { names.Add(name); }); };
+  if (!pulse) {
+    list();
+    return names;
   }
-  while (listing.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) pulse();
-  return listing.get();
+  if (!lister_) lister_ = std::make_unique<ListingWorker>();
+  std::exception_ptr failure;
+  const std::function<void()> job = [&] {
+    try {
+      list();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+  };
+  // No thread to be had: the window waits.
+  if (!lister_->Run(job, pulse)) list();
+  if (failure) std::rethrow_exception(failure);
+  return names;
 }
 
 void FileSystemWin32::Copy(const std::string& from, const std::string& to) {

@@ -1,17 +1,19 @@
 #pragma once
 // The engine's file system over the Win32 file functions (wide, with the long-path form for long paths).
+#include <memory>
+
 #include "engine/base/platform.h"
+#include "platform/win32/listing_worker.h"
 
 namespace pelvar {
 
 class FileSystemWin32 : public FileSystem {
  public:
   std::vector<std::string> List(const std::string& pattern, ListFilter filter) override;
-  // The listing on a thread of its own: the platform reads a big folder
+  // The listing on the listing thread: the platform reads a big folder
   // whole before it returns the first name, and the window must answer
   // meanwhile.
-  std::vector<std::string> ListPatiently(const std::string& pattern, ListFilter filter,
-                                         const std::function<void()>& pulse) override;
+  NameList ListPatiently(const std::string& pattern, ListFilter filter, const std::function<void()>& pulse) override;
   void Copy(const std::string& from, const std::string& to) override;
   bool CopyIfAbsent(const std::string& from, const std::string& to) override;
   int GetAttributes(const std::string& path) override;
@@ -27,6 +29,9 @@ class FileSystemWin32 : public FileSystem {
   void ProbeNewFile(const std::string& dir) override;
   AnsiText ToAnsi(const std::string& text) override;
   std::string FoldCase(const std::string& name) override;
+
+ private:
+  std::unique_ptr<ListingWorker> lister_;  // made at the first patient listing
 };
 
 }  // namespace pelvar

@@ -134,8 +134,9 @@ class CopyRunKillWin32Test : public ::testing::TestWithParam<bool> {
         const bool whole = Holds(dest + name, kNewSize, NewByte(i)) ||
                            (GetParam() && Holds(dest + name, kOldSize, OldByte(i)));
         EXPECT_TRUE(whole) << name << " is a part";
-        if (Holds(dest + name, kNewSize, NewByte(i)))
+        if (Holds(dest + name, kNewSize, NewByte(i))) {
           EXPECT_NE(index.find("\n" + name + "\t"), std::string::npos) << name << " is not in the index:\n" << index;
+        }
       }
       EXPECT_TRUE(known) << "left in the destination: " << name;
     }

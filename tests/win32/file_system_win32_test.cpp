@@ -245,17 +245,32 @@ TEST_F(FileSystemWin32Test, ReadBytesGivesTheWholeFileOrTheNumber) {
 TEST_F(FileSystemWin32Test, ListPatientlyGivesThePlainListing) {
   int pulses = 0;
   const std::function<void()> pulse = [&] { ++pulses; };
-  EXPECT_EQ(Sorted(fs.ListPatiently(dir / "*.*", ListFilter::kPlainFiles, pulse)),
-            (std::vector<std::string>{"other.dat", "plain.txt", "readonly.txt"}));
+  const std::vector<std::string> plain{"other.dat", "plain.txt", "readonly.txt"};
+  EXPECT_EQ(Sorted(fs.ListPatiently(dir / "*.*", ListFilter::kPlainFiles, pulse).ToVector()), plain);
   EXPECT_TRUE(fs.ListPatiently(dir / "nowhere\\*.*", ListFilter::kPlainFiles, pulse).empty());
-  EXPECT_EQ(Sorted(fs.ListPatiently(dir / "*.*", ListFilter::kPlainFiles, nullptr)),
-            (std::vector<std::string>{"other.dat", "plain.txt", "readonly.txt"}));
+  EXPECT_EQ(Sorted(fs.ListPatiently(dir / "*.*", ListFilter::kPlainFiles, nullptr).ToVector()), plain);
+  // The listing thread is kept from one listing to the next, and a listing
+  // asked for while it works (from inside a pulse) is still a whole one.
+  for (int i = 0; i < 20; ++i)
+    ASSERT_EQ(Sorted(fs.ListPatiently(dir / "*.*", ListFilter::kPlainFiles, pulse).ToVector()), plain) << i;
+  // A failure of the listing reaches the caller as the plain listing's does.
+  const std::string bad = dir / "a|b\\*.*";
+  const int plainFailure = FailureOf([&] { fs.List(bad, ListFilter::kPlainFiles); });
+  ASSERT_NE(plainFailure, 0);
+  EXPECT_EQ(FailureOf([&] { fs.ListPatiently(bad, ListFilter::kPlainFiles, pulse); }), plainFailure);
   // A folder of many files takes longer than one pulse.
   testing::MakeDir(dir / "many");
   for (int i = 0; i < 3000; ++i) ASSERT_TRUE(WriteBytes(dir / ("many\\f" + std::to_string(i) + ".txt"), ""));
   pulses = 0;
-  EXPECT_EQ(fs.ListPatiently(dir / "many\\*.*", ListFilter::kPlainFiles, pulse).size(), 3000u);
+  std::vector<std::string> nested;
+  const std::function<void()> listingPulse = [&] {
+    if (pulses++ == 0) nested = fs.ListPatiently(dir / "*.*", ListFilter::kPlainFiles, pulse).ToVector();
+  };
+  EXPECT_EQ(fs.ListPatiently(dir / "many\\*.*", ListFilter::kPlainFiles, listingPulse).size(), 3000u);
   RecordProperty("pulses over 3000 files", pulses);
+  if (pulses > 0) {
+    EXPECT_EQ(Sorted(nested), plain);
+  }
 }
 
 TEST(FileSystemWin32FullDisk, CopyOntoAFullDiskFailsWith61) {

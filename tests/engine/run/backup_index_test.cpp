@@ -17,7 +17,9 @@ TEST(BackupIndexTest, WritesBomHeaderAndOneCrLfLinePerNameInTheGivenOrderThenThe
   index.Add("", "", 202612151406, 1);
   index.Add("kept (2).txt", "", 0, 0);
   index.unreadable = {index.Keep("a line of someone's own"), index.Keep("x\ty")};
-  const std::vector<FileTableEntry> rows{{"C:\\k\\Kept.txt", 0}, {"C:\\own\\own.txt", 0}};
+  FileRows rows;
+  rows.Add("C:\\k\\Kept.txt", 0);
+  rows.Add("C:\\own\\own.txt", 0);
   EXPECT_EQ(FormatIndex(index, {1, 0, 4, 3, 2}, rows),
             kHead + "a.txt\tC:\\a\\a.txt\t\r\n" + "b.txt\tC:\\b\\b.txt\t2026-12-15 14:05\r\n" +
                 "kept (2).txt\tC:\\k\\Kept.txt\t\r\n" + "own.txt\tC:\\own\\own.txt\t2026-12-15 14:06\r\n" +
@@ -78,7 +80,7 @@ TEST(BackupIndexTest, ReadsAnIndexEditedByHand) {
     BackupIndex index = ParseIndex(c.bytes);
     ASSERT_EQ(index.lines.size(), 1u);
     EXPECT_EQ(index.Text(index.lines[0].name), "x.txt");
-    EXPECT_EQ(index.Text(index.lines[0].source), "C:\\a\\x.txt");
+    EXPECT_EQ(index.KeptSource(index.lines[0]), "C:\\a\\x.txt");
     EXPECT_TRUE(index.unreadable.empty());
   }
   EXPECT_TRUE(ParseIndex("").lines.empty());

@@ -364,28 +364,34 @@ TEST_F(CopyRunTest, MissingSourceFolderOrDriveIsWarnedAboutAndTheRunGoesOn) {
   }
 }
 
-TEST_F(CopyRunTest, LongExpansionLetsTheWindowAnswerEvery50Ms) {
+TEST_F(CopyRunTest, LongStepsLetTheWindowAnswerEvery25Ms) {
   for (int i = 0; i < 1000; ++i) fs.AddFile("C:\\many\\f" + std::to_string(i) + ".txt");
   job.entries = {"C:\\many\\*.*", "C:\\many\\f1.txt"};
   job.saveLog = false;
   BackupJob other = job;
   int duringExpansion = 0;
+  std::uint64_t lastEvents = 0, longestWait = 0;
   view.onPendingEvents = [&] {
+    // The clock's time as it stands (reading it through the clock would move it).
+    longestWait = std::max(longestWait, clock.milliseconds - lastEvents);
+    lastEvents = clock.milliseconds;
     if (view.Caption() != "Creating file list...") return;
     ++duringExpansion;
     run.Run(other);  // a tick let through: it starts nothing
   };
   struct Case { int msPerCall; int least, most; };
-  // One clock reading per file: at 1 ms each, 1001 files are about 20 slices of 50 ms.
+  // One clock reading per file: at 1 ms each, 1001 files are about 40 slices of 25 ms.
   // The naming of the rows, under the same caption, reads the clock now and
   // then too: every 256 rows in each of its passes over the rows and the
   // index, and between two passes.
-  for (const Case& c : {Case{0, 0, 0}, Case{1, 19, 22}, Case{100, 1000, 1045}}) {
+  for (const Case& c : {Case{0, 0, 0}, Case{1, 39, 44}, Case{100, 1000, 1045}}) {
     SCOPED_TRACE(c.msPerCall);
     clock.millisecondsPerCall = c.msPerCall;
     duringExpansion = 0;
     view.captions.clear();
     view.pendingEventCalls = 0;
+    lastEvents = clock.milliseconds;
+    longestWait = 0;
 
     run.Run(job);
 
@@ -399,6 +405,11 @@ TEST_F(CopyRunTest, LongExpansionLetsTheWindowAnswerEvery50Ms) {
     EXPECT_EQ(view.captions,
               (std::vector<std::string>{"Creating file list...", "Doing the backup...", "Auto Backup"}));
     EXPECT_EQ(view.labels[14], Summary(1001));
+    // From one step to the next the wait counts on from the window's last
+    // chance: it never waits for two steps' slices in a row.
+    if (c.msPerCall == 1) {
+      EXPECT_LE(longestWait, 25u + 1u);
+    }
   }
 }
 

@@ -22,9 +22,9 @@ class DestinationIndexTest : public ::testing::Test {
     clock.now = DateTime{2026, 12, 15, 14, 5, 0, 3};
   }
   // The rows of a run; they live as long as the test.
-  const std::vector<FileTableEntry>& Rows(const std::vector<std::string>& paths) {
-    rows_.clear();
-    for (const std::string& p : paths) rows_.push_back(FileTableEntry{p, 0});
+  const FileRows& Rows(const std::vector<std::string>& paths) {
+    rows_.Clear();
+    for (const std::string& p : paths) rows_.Add(p, 0);
     return rows_;
   }
   std::vector<std::string> Targets() const {
@@ -35,7 +35,7 @@ class DestinationIndexTest : public ::testing::Test {
 
   fakes::FakeFileSystem fs;
   fakes::FakeClock clock;
-  std::vector<FileTableEntry> rows_;
+  FileRows rows_;
   DestinationIndex index{fs, clock, kDest};
 };
 

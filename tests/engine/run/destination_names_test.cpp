@@ -12,9 +12,9 @@ const std::string kDest = "D:\\Safe\\";
 
 const auto& Fold = fakes::AsciiFold;
 
-std::vector<FileTableEntry> Rows(const std::vector<std::string>& paths) {
-  std::vector<FileTableEntry> rows;
-  for (const std::string& p : paths) rows.push_back(FileTableEntry{p, 0});
+FileRows Rows(const std::vector<std::string>& paths) {
+  FileRows rows;
+  for (const std::string& p : paths) rows.Add(p, 0);
   return rows;
 }
 

@@ -17,7 +17,7 @@ class FileTableTest : public ::testing::Test {
  protected:
   std::vector<std::string> Paths() const {
     std::vector<std::string> out;
-    for (const auto& row : table.Rows()) out.push_back(row.Path);
+    for (std::int64_t row = 0; row < table.Count(); ++row) out.push_back(table.Path(row));
     return out;
   }
 
@@ -43,8 +43,8 @@ TEST_F(FileTableTest, RowsFollowTheEntriesAndTheEnumerationOrder) {
 
   EXPECT_EQ(Paths(), (std::vector<std::string>{"C:\\a.txt", "C:\\b.txt", "C:\\docs\\y.txt", "C:\\docs\\x.txt",
                                                "C:\\docs\\ro.txt", "C:\\docs\\x.txt"}));
-  EXPECT_EQ(table.Row(0).Length, 3);
-  EXPECT_EQ(table.Row(2).Length, 2);
+  EXPECT_EQ(table.Length(0), 3);
+  EXPECT_EQ(table.Length(2), 2);
   EXPECT_TRUE(prompter.shown.empty());
   table.Clear();
   EXPECT_EQ(table.Count(), 0);
@@ -76,7 +76,7 @@ TEST_F(FileTableTest, MissingFolderOrDriveRaisesAfterReservingTheRow) {
       EXPECT_EQ(e.Number(), kFileNotFound);
     }
     ASSERT_EQ(table.Count(), before + 1);
-    EXPECT_EQ(table.Row(before).Path, "");
+    EXPECT_EQ(table.Path(before), "");
   }
   EXPECT_TRUE(prompter.shown.empty());
 }
@@ -122,8 +122,8 @@ TEST_F(FileTableTest, GrowsPast32767RowsAndKeepsLengthsPast2GiB) {
   table.AddFile("C:\\big.iso");
   EXPECT_TRUE(prompter.shown.empty());
   ASSERT_EQ(table.Count(), files + 1);
-  EXPECT_EQ(table.Row(files - 1).Path, "C:\\many\\f39999.txt");
-  EXPECT_EQ(table.Row(files).Length, 3LL << 30);
+  EXPECT_EQ(table.Path(files - 1), "C:\\many\\f39999.txt");
+  EXPECT_EQ(table.Length(files), 3LL << 30);
 }
 
 TEST(FileName, IsTheTextAfterTheLastBackslash) {

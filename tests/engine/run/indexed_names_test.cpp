@@ -4,6 +4,7 @@
 
 #include "tests/fakes/ascii_fold.h"
 
+#include <algorithm>
 #include <set>
 
 namespace pelvar {
@@ -14,7 +15,7 @@ const std::string kDest = "D:\\Safe\\";
 const auto& Fold = fakes::AsciiFold;
 
 struct Named {
-  std::vector<FileTableEntry> rows;
+  FileRows rows;
   IndexedNames result;
   std::vector<std::string> names;  // the file name of each row
   std::vector<bool> given;
@@ -26,7 +27,7 @@ struct Named {
 // `index` null: the destination has none. `files`: what the destination holds.
 Named Name(const std::vector<std::string>& sources, BackupIndex* index, const std::set<std::string>& files = {}) {
   Named named;
-  for (const std::string& s : sources) named.rows.push_back(FileTableEntry{s, 0});
+  for (const std::string& s : sources) named.rows.Add(s, 0);
   std::set<std::string> folded;
   for (const std::string& f : files) folded.insert(Fold(f));
   std::function<bool(const std::string&)> holds = [&](const std::string& name) { return folded.count(Fold(name)) > 0; };
@@ -133,6 +134,24 @@ TEST(IndexedNamesTest, WithoutAnIndexTheDestinationIsNotLookedAtAndEveryNameIsNe
   for (size_t i : r.order) sorted.push_back(named.NameOfLine(i));
   EXPECT_EQ(sorted, (std::vector<std::string>{"Index Vuvuver (2).txt", "Notes (2).TXT", "notes.txt"}));
   for (size_t row = 0; row < 3; ++row) EXPECT_EQ(named.SourceOfLine(r.lineOfRow[row]), sources[row]);
+}
+
+// Many lines are sorted a piece at a time and merged: the order is still
+// the order of the folded names, each line once, for a table a few pieces big.
+TEST(IndexedNamesTest, ManyLinesComeInTheOrderOfTheirFoldedNames) {
+  std::vector<std::string> sources;
+  const int count = 3 * 4096 + 77;
+  for (int i = 0; i < count; ++i) {
+    const int n = (i * 7919) % count;  // every number once, out of order
+    sources.push_back("C:\\d" + std::to_string(i % 5) + "\\" + (n % 2 ? "F" : "f") + std::to_string(n) + ".txt");
+  }
+  Named named = Name(sources, nullptr);
+  const IndexedNames& r = named.result;
+  ASSERT_EQ(r.order.size(), sources.size());
+  std::vector<std::string> folded;
+  for (std::uint32_t line : r.order) folded.push_back(Fold(named.NameOfLine(line)));
+  EXPECT_TRUE(std::is_sorted(folded.begin(), folded.end()));
+  EXPECT_EQ(std::set<std::uint32_t>(r.order.begin(), r.order.end()).size(), sources.size()) << "each line once";
 }
 
 TEST(IndexedNamesTest, TheIndexKeepsEveryLineAndTellsWhoHoldsATakenName) {

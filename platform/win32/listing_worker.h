@@ -1,0 +1,38 @@
+#pragma once
+// One thread that lists folders for the window's thread. The platform reads
+// a big folder whole before it hands out its first name, so the listing runs
+// here while the window keeps answering. The thread is made at the first
+// listing and kept: starting one per folder costs more than listing most
+// folders of a selection.
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace pelvar {
+
+class ListingWorker {
+ public:
+  ListingWorker() = default;
+  ~ListingWorker();
+  ListingWorker(const ListingWorker&) = delete;
+  ListingWorker& operator=(const ListingWorker&) = delete;
+
+  // Runs `job` on the worker's thread and returns when it is done, calling
+  // `pulse` on this thread every 10 ms meanwhile. `job` must not throw.
+  // False, with `job` not run, when no thread can be had or the worker is
+  // busy with another caller's job (a listing asked for from inside a pulse).
+  bool Run(const std::function<void()>& job, const std::function<void()>& pulse);
+
+ private:
+  void Serve();
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::thread thread_;
+  const std::function<void()>* job_ = nullptr;  // set while a job waits or runs
+  bool done_ = false;
+  bool quit_ = false;
+};
+
+}  // namespace pelvar
