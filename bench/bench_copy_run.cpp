@@ -4,6 +4,7 @@
 // longest time the window would have had to wait for its events, and the
 // process's peak working set.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "engine/run/copy_run.h"
@@ -34,18 +35,41 @@ double Now() {
 class ConsoleRunView : public RunView {
  public:
   // The longest stretch without a chance for the window's events, and where
-  // it ended (the caption then).
+  // it ended (the caption then); and the longest of each part of the run:
+  // the steps before the copies, the copies, the steps after the last copy.
   void Mark() {
     const double now = Now();
+    const double gap = last_ > 0 ? now - last_ : 0;
     ++events_;
-    if (last_ > 0 && now - last_ > longest_) {
-      longest_ = now - last_;
+    if (gap > longest_) {
+      longest_ = gap;
       longestAt_ = "from event " + std::to_string(events_ - 1) + " under \"" + lastCaption_ + "\" to event " +
                    std::to_string(events_) + " under \"" + caption_ + "\"";
     }
+    if (gap > longestIn_[lastPart_]) longestIn_[lastPart_] = gap;
     last_ = now;
     lastCaption_ = caption_;
+    lastPart_ = Part();
+    // Where the memory was highest, as far as these moments show it.
+    PROCESS_MEMORY_COUNTERS counters{};
+    K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    if (std::getenv("PELVAR_BENCH_TRACE") && events_ < 40)
+      std::fprintf(stderr, "event %d %.1f ms ws %llu peak %llu\n", events_, gap * 1000,
+                   (unsigned long long)counters.WorkingSetSize, (unsigned long long)counters.PeakWorkingSetSize);
+    if (counters.WorkingSetSize > most_) {
+      most_ = counters.WorkingSetSize;
+      mostAt_ = "event " + std::to_string(events_) + " under \"" + caption_ + "\"";
+    }
   }
+  // 0 before the first copy, 1 while copying, 2 once the last file's copy has begun.
+  int Part() const {
+    if (last14_.rfind("File ", 0) != 0) return copying_ ? 2 : 0;
+    const size_t of = last14_.find(" of ");
+    return of != std::string::npos && last14_.substr(5, of - 5) == last14_.substr(of + 4) ? 2 : 1;
+  }
+  double LongestIn(int part) const { return longestIn_[part]; }
+  unsigned long long MostSeen() const { return most_; }
+  const std::string& MostSeenAt() const { return mostAt_; }
   double Longest() const { return longest_; }
   const std::string& LongestAt() const { return longestAt_; }
 
@@ -56,7 +80,9 @@ class ConsoleRunView : public RunView {
   void Repaint() override {}
   void ShowTab(int) override {}
   void SetProgressLabel(int label, const std::string& text) override {
-    if (label == 14) last14_ = text;
+    if (label != 14) return;
+    copying_ = copying_ || text.rfind("File ", 0) == 0;
+    last14_ = text;
   }
   void SetBusyPointer(bool) override {}
   // A console process has no window whose events could wait.
@@ -74,7 +100,12 @@ class ConsoleRunView : public RunView {
   std::string caption_, lastCaption_;
   int events_ = 0;
   double last_ = 0, longest_ = 0;
+  double longestIn_[3] = {0, 0, 0};
+  int lastPart_ = 0;
+  bool copying_ = false;
   std::string longestAt_;
+  unsigned long long most_ = 0;
+  std::string mostAt_;
 };
 
 // Prints every message; declines every question, so a failing run stops.
@@ -123,8 +154,11 @@ int main(int argc, char** argv) {
   std::printf("run seconds: %.3f\n", seconds);
   std::printf("longest wait for events: %.1f ms (%s)\n", view.Longest() * 1000,
               view.LongestAt().c_str());
+  std::printf("longest wait before the first copy: %.1f ms, between two copies: %.1f ms, after the last: %.1f ms\n",
+              view.LongestIn(0) * 1000, view.LongestIn(1) * 1000, view.LongestIn(2) * 1000);
   std::printf("working set before the run: %llu bytes, peak: %llu bytes\n",
               static_cast<unsigned long long>(before.WorkingSetSize),
               static_cast<unsigned long long>(after.PeakWorkingSetSize));
+  std::printf("most working set seen at an event: %llu bytes (%s)\n", view.MostSeen(), view.MostSeenAt().c_str());
   return prompter.shown == 0 ? 0 : 1;
 }

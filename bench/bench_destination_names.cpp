@@ -27,7 +27,7 @@ double Now() {
   return static_cast<double>(counter.QuadPart) / frequency.QuadPart;
 }
 
-double Seconds(const std::vector<FileTableEntry>& rows, FileSystemWin32& fs, int* numbered) {
+double Seconds(const FileRows& rows, FileSystemWin32& fs, int* numbered) {
   const double start = Now();
   std::vector<DestinationName> names =
       NameDestinations(rows, "D:\\Safe\\", [&fs](const std::string& path) { return fs.FoldCase(path); });
@@ -38,17 +38,25 @@ double Seconds(const std::vector<FileTableEntry>& rows, FileSystemWin32& fs, int
 }
 
 // Names `rows` by `read` (none: a first run) and makes the index's text;
-// the seconds it took.
-double IndexSeconds(const std::vector<FileTableEntry>& rows, FileSystemWin32& fs, const std::string* read,
-                    std::string* text) {
+// the seconds it took. `longest`: the longest stretch of the reading and
+// the naming without a call of the pulse the window would answer in.
+double IndexSeconds(const FileRows& rows, FileSystemWin32& fs, const std::string* read,
+                    std::string* text, double* longest) {
   const CaseFold fold = [&fs](const std::string& s) { return fs.FoldCase(s); };
   const std::function<bool(const std::string&)> holds = [](const std::string&) { return false; };
-  const std::function<void()> pulse;
+  double last = Now();
+  *longest = 0;
+  const std::function<void()> pulse = [&] {
+    const double now = Now();
+    if (now - last > *longest) *longest = now - last;
+    last = now;
+  };
   const std::string dir = "D:\\Safe\\";
   const double start = Now();
   BackupIndex index;
-  if (read) index = ParseIndex(*read);
+  if (read) index = ParseIndex(*read, pulse);
   IndexedNames named = NameRows(NamingInput{rows, dir, fold, holds, pulse}, read ? &index : nullptr);
+  pulse();
   *text = FormatIndex(named.index, named.order, rows);
   return Now() - start;
 }
@@ -59,11 +67,11 @@ int main(int argc, char** argv) {
   const int rows = argc > 1 ? std::atoi(argv[1]) : 40000;
   const int folders = 40;
   FileSystemWin32 fs;
-  std::vector<FileTableEntry> distinct, shared;
+  FileRows distinct, shared;
   for (int i = 0; i < rows; ++i) {
     const std::string folder = "C:\\Users\\someone\\Documents\\folder " + std::to_string(i % folders) + "\\";
-    distinct.push_back({folder + "file " + std::to_string(i) + ".txt", 4096});
-    shared.push_back({folder + "r\xC3\xA9sum\xC3\xA9 " + std::to_string(i / folders) + ".txt", 4096});
+    distinct.Add(folder + "file " + std::to_string(i) + ".txt", 4096);
+    shared.Add(folder + "r\xC3\xA9sum\xC3\xA9 " + std::to_string(i / folders) + ".txt", 4096);
   }
   int numbered = 0;
   double seconds = Seconds(distinct, fs, &numbered);
@@ -74,11 +82,13 @@ int main(int argc, char** argv) {
   for (const auto* table : {&distinct, &shared}) {
     const char* what = table == &distinct ? "distinct names" : "shared names";
     std::string first, again;
-    const double made = IndexSeconds(*table, fs, nullptr, &first);
-    const double kept = IndexSeconds(*table, fs, &first, &again);
+    double madeStretch = 0, keptStretch = 0;
+    const double made = IndexSeconds(*table, fs, nullptr, &first, &madeStretch);
+    const double kept = IndexSeconds(*table, fs, &first, &again, &keptStretch);
     std::printf("index, %s: named and written without one %.1f ms; read, named by it and written %.1f ms "
-                "(%zu bytes, %s)\n",
-                what, made * 1000, kept * 1000, first.size(), first == again ? "the same" : "CHANGED");
+                "(%zu bytes, %s); longest stretch without a pulse %.1f / %.1f ms\n",
+                what, made * 1000, kept * 1000, first.size(), first == again ? "the same" : "CHANGED",
+                madeStretch * 1000, keptStretch * 1000);
   }
   return 0;
 }

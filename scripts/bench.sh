@@ -6,14 +6,20 @@
 # later run, overwriting); and one big file. Prints per-file times, the
 # big file's throughput and the ratios; then the cost of naming 40,000 rows
 # in the flat destination. Not a test: it prints, it does not judge.
-#   usage: scripts/bench.sh [build-dir]   (default build/mingw64, bench_copy_run
-#   and bench_destination_names built)
+#   usage: scripts/bench.sh [build-dir]   (a tree with bench_copy_run and
+#   bench_destination_names built; without one, the optimised build users
+#   get is made in build/bench64 and used)
 #   PELVAR_BENCH_OTHER=path/to/bench_copy_run.exe: another build of ours (an
 #   older commit, say), timed in turn with this one run for run, so that both
 #   see the same machine; printed as "other".
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-build=$(cd "${1:-$root/build/mingw64}" && pwd)
+if [ -z "${1:-}" ]; then
+  cmake -S "$root" -B "$root/build/bench64" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake" \
+    -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$root/build/bench64" -j"$(nproc)" --target bench_copy_run bench_destination_names >/dev/null
+fi
+build=$(cd "${1:-$root/build/bench64}" && pwd)
 exe="$build/bench/bench_copy_run.exe"
 [ -f "$exe" ] || { echo "bench: $exe is missing; build the target bench_copy_run" >&2; exit 1; }
 other=${PELVAR_BENCH_OTHER:-}
@@ -24,6 +30,7 @@ export WINE_LOADER
 dirs=${PELVAR_BENCH_DIRS:-5}
 per_dir=${PELVAR_BENCH_FILES_PER_DIR:-1000}
 big_mib=${PELVAR_BENCH_BIG_MIB:-256}
+one_folder=${PELVAR_BENCH_ONE_FOLDER:-40000}  # files of a few bytes in one folder
 reps=${PELVAR_BENCH_REPS:-3}
 small_files=$((dirs * per_dir))
 
@@ -34,7 +41,7 @@ mkdir -p "$work"
 
 # The corpus is made once and kept: 4 KiB files of random bytes in a few
 # directories, and one big file. A run copies flat, so every name is unique.
-stamp="$corpus/.made-v2-$dirs-$per_dir-$big_mib"
+stamp="$corpus/.made-v3-$dirs-$per_dir-$big_mib-$one_folder"
 if [ ! -f "$stamp" ]; then
   echo "bench: making the corpus ($small_files files of 4 KiB, one of $big_mib MiB)"
   rm -rf "$corpus"
@@ -46,6 +53,8 @@ if [ ! -f "$stamp" ]; then
     rm "$corpus/small/blob"
   done
   head -c $((big_mib * 1024 * 1024)) /dev/urandom >"$corpus/big/big.bin"
+  mkdir -p "$corpus/one"
+  (cd "$corpus/one" && for i in $(seq -w 1 "$one_folder"); do echo "file $i" >"f$i.txt"; done)
   touch "$stamp"
 fi
 
@@ -197,3 +206,39 @@ if [ -f "$names_exe" ]; then
     "40,000 files in about $(awk "BEGIN { printf \"%.0f\", $ours_empty * 40000 / $small_files }") s):"
   "$WINE_LOADER" "$names_exe" 40000 </dev/null 2>/dev/null | tr -d '\r' | sed 's/^/  /'
 fi
+
+# One folder of many small files, over a destination that already holds an
+# older copy of each: the run that moves in (no index yet, the index
+# written) and then the everyday run over it (the index read, every name kept).
+# Memory per row is the peak working set less the one before the run; the
+# waits are the longest stretches without a chance for the window's events,
+# before the first copy (the index read, the listing, the naming, the log,
+# the first index write), between two copies, and after the last (the
+# index written again).
+echo
+echo "bench: $one_folder files in one folder, over older copies of them: moving in, then the everyday run"
+folder_runs() {
+  local label=$1 exe=$2 dest="$out/one_$1" log
+  rm -rf "$dest"
+  mkdir -p "$dest"
+  for f in "$corpus"/one/*; do printf 'an older copy\n' >"$dest/${f##*/}"; done
+  for pass in "moving in" "everyday"; do
+    log="$out/one_$label.log"
+    "$WINE_LOADER" "$exe" "$(win "$dest")\\" "$(win "$corpus/one")\\*.*" >"$log" 2>&1 </dev/null ||
+      { echo "bench: $label ($pass) failed:" >&2; cat "$log" >&2; exit 1; }
+    tr -d '\r' <"$log" | awk -v label="$label" -v pass="$pass" -v rows="$one_folder" '
+      /^run seconds:/ { seconds = $3 }
+      /^working set before the run:/ { before = $6; peak = $9 }
+      /^longest wait before the first copy:/ { gsub(/,/, ""); w0 = $7; w1 = $12; w2 = $17 }
+      END { printf "  %-6s %-10s %7.1f s  %5.0f bytes per row  waits: before the copies %6.1f ms, between two %6.1f ms, after the last %6.1f ms\n",
+                   label, pass, seconds, (peak - before) / rows, w0, w1, w2 }'
+  done
+  [ "$(count_files "$dest")" -eq "$one_folder" ] || { echo "bench: $label left $(count_files "$dest") files" >&2; exit 1; }
+  cmp -s "$corpus/one/f$(printf '%0*d' ${#one_folder} 1).txt" "$dest/f$(printf '%0*d' ${#one_folder} 1).txt" ||
+    { echo "bench: $label's copy differs" >&2; exit 1; }
+  rm -rf "$dest"
+}
+for _ in $(seq 1 "$reps"); do
+  folder_runs ours "$exe"
+  [ -z "$other" ] || folder_runs other "$other"
+done
