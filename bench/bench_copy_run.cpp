@@ -3,6 +3,7 @@
 // program makes it; prints what the user would see, the run's own time, the
 // longest time the window would have had to wait for its events, and the
 // process's peak working set.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -46,7 +47,10 @@ class ConsoleRunView : public RunView {
       longestAt_ = "from event " + std::to_string(events_ - 1) + " under \"" + lastCaption_ + "\" to event " +
                    std::to_string(events_) + " under \"" + caption_ + "\"";
     }
-    if (gap > longestIn_[lastPart_]) longestIn_[lastPart_] = gap;
+    // A stretch belongs to the later of the parts it touches: the one that
+    // holds the last copy belongs to the steps after it.
+    const int part = std::max(lastPart_, Part());
+    if (gap > longestIn_[part]) longestIn_[part] = gap;
     last_ = now;
     lastCaption_ = caption_;
     lastPart_ = Part();

@@ -60,12 +60,19 @@ class FileSystem {
   // "C:\Data\*.*", in the order the file system lists them. A pattern that
   // matches nothing, or names a directory that does not exist, yields none.
   virtual std::vector<std::string> List(const std::string& pattern, ListFilter filter) = 0;
-  // The same listing in one compact list, calling `pulse` now and then while
-  // it takes long (a folder of many thousand files), so the window can answer
-  // meanwhile.
-  virtual NameList ListPatiently(const std::string& pattern, ListFilter filter, const std::function<void()>& pulse) {
+  // Runs `work`, which makes calls of this file system and nothing else (no
+  // message, no window), calling `pulse` now and then however long a single
+  // call takes (a folder of many thousand files read or looked through), so
+  // the window can answer meanwhile. What `work` throws reaches the caller.
+  virtual void Patiently(const std::function<void()>& work, const std::function<void()>& pulse) {
     (void)pulse;
-    return NameList(List(pattern, filter));
+    work();
+  }
+  // The listing in one compact list, patiently.
+  virtual NameList ListPatiently(const std::string& pattern, ListFilter filter, const std::function<void()>& pulse) {
+    NameList names;
+    Patiently([&] { names = NameList(List(pattern, filter)); }, pulse);
+    return names;
   }
   // Copies a file, overwriting the destination.
   virtual void Copy(const std::string& from, const std::string& to) = 0;

@@ -15,9 +15,9 @@ void CopyLoop::CopyEveryRow() {
   EventPulse& pulse = run_.pulse;
   copier_ = std::make_unique<FailSafeCopy>(run_.fs, run_.job.destinationDir);
   // A name made in a folder of many thousand files takes a while under some
-  // file systems: the window answers between the steps before the first copy.
+  // file systems (each is looked for first): the window answers meanwhile.
   pulse();
-  copier_->Begin();
+  run_.fs.Patiently([this] { copier_->Begin(); }, pulse.Callback());
   pulse();
   // Every name decided is in the index before the first copy lands, so a
   // run ended anywhere leaves no copy the index does not name.

@@ -20,7 +20,10 @@ DestinationIndex::DestinationIndex(FileSystem& fs, Clock& clock, std::string des
 
 void DestinationIndex::Read(const std::function<void()>& pulse) {
   try {
-    read_ = ParseIndex(fs_.ReadBytes(path_), pulse);
+    // Looked for in a folder of many thousand files: a while under some file systems.
+    std::string bytes;
+    fs_.Patiently([&] { bytes = fs_.ReadBytes(path_); }, pulse);
+    read_ = ParseIndex(std::move(bytes), pulse);
     found_ = true;
   } catch (const NumberedError& e) {
     // Not there: a destination of the time before the index, named as then.
@@ -78,7 +81,7 @@ std::optional<NumberedError> DestinationIndex::Write(const std::string& folder, 
       if (pulse) pulse();
     });
     file->Close();
-    fs_.Replace(temp, path_);
+    fs_.Patiently([&] { fs_.Replace(temp, path_); }, pulse);
     return std::nullopt;
   } catch (const NumberedError& e) {
     // Before anything is told: a question may end the process.

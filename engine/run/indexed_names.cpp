@@ -238,7 +238,11 @@ class Naming {
   // True when the destination holds `name` and the index does not know it;
   // the name is then held by that file.
   bool HeldByFile(const std::string& name, const std::string& folded) {
-    if (!hasIndex_ || !in_.destinationHolds(name)) return false;
+    if (!hasIndex_) return false;
+    const bool holds = in_.destinationHolds(name);
+    // One look into a folder of many thousand files may take a while.
+    if (in_.pulse) in_.pulse();
+    if (!holds) return false;
     HoldOwn(name, folded);
     return true;
   }

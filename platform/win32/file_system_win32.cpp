@@ -102,26 +102,27 @@ std::vector<std::string> FileSystemWin32::List(const std::string& pattern, ListF
   return names;
 }
 
-NameList FileSystemWin32::ListPatiently(const std::string& pattern, ListFilter filter,
-                                        const std::function<void()>& pulse) {
-  NameList names;
-  const auto list = [&] { ListEach(pattern, filter, [&](const std::string& name) { names.Add(name); }); };
-  if (!pulse) {
-    list();
-    return names;
-  }
-  if (!lister_) lister_ = std::make_unique<ListingWorker>();
+void FileSystemWin32::Patiently(const std::function<void()>& work, const std::function<void()>& pulse) {
+  if (!pulse) return work();
+  if (!worker_) worker_ = std::make_unique<PatientWorker>();
   std::exception_ptr failure;
   const std::function<void()> job = [&] {
     try {
-      list();
+      work();
     } catch (...) {
       failure = std::current_exception();
     }
   };
-  // No thread to be had: the window waits.
-  if (!lister_->Run(job, pulse)) list();
+  // No thread to be had, or it is busy with the call this pulse came from: the window waits.
+  if (!worker_->Run(job, pulse)) return work();
   if (failure) std::rethrow_exception(failure);
+}
+
+NameList FileSystemWin32::ListPatiently(const std::string& pattern, ListFilter filter,
+                                        const std::function<void()>& pulse) {
+  // Straight into the one list: no string per name on the way.
+  NameList names;
+  Patiently([&] { ListEach(pattern, filter, [&](const std::string& name) { names.Add(name); }); }, pulse);
   return names;
 }
 

@@ -3,16 +3,15 @@
 #include <memory>
 
 #include "engine/base/platform.h"
-#include "platform/win32/listing_worker.h"
+#include "platform/win32/patient_worker.h"
 
 namespace pelvar {
 
 class FileSystemWin32 : public FileSystem {
  public:
   std::vector<std::string> List(const std::string& pattern, ListFilter filter) override;
-  // The listing on the listing thread: the platform reads a big folder
-  // whole before it returns the first name, and the window must answer
-  // meanwhile.
+  // On a thread kept for the slow calls, while the window answers.
+  void Patiently(const std::function<void()>& work, const std::function<void()>& pulse) override;
   NameList ListPatiently(const std::string& pattern, ListFilter filter, const std::function<void()>& pulse) override;
   void Copy(const std::string& from, const std::string& to) override;
   bool CopyIfAbsent(const std::string& from, const std::string& to) override;
@@ -31,7 +30,7 @@ class FileSystemWin32 : public FileSystem {
   std::string FoldCase(const std::string& name) override;
 
  private:
-  std::unique_ptr<ListingWorker> lister_;  // made at the first patient listing
+  std::unique_ptr<PatientWorker> worker_;  // made at the first patient call
 };
 
 }  // namespace pelvar

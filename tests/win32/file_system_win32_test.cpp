@@ -273,6 +273,29 @@ TEST_F(FileSystemWin32Test, ListPatientlyGivesThePlainListing) {
   }
 }
 
+// Slow calls run on a thread of their own while the window's thread pulses;
+// what they throw reaches the caller as it would have.
+TEST_F(FileSystemWin32Test, PatientlyRunsTheWorkBesideThePulses) {
+  int pulses = 0;
+  DWORD worker = 0;
+  fs.Patiently(
+      [&] {
+        worker = GetCurrentThreadId();
+        Sleep(150);
+      },
+      [&] { ++pulses; });
+  EXPECT_NE(worker, GetCurrentThreadId()) << "the work ran beside the window's thread";
+  EXPECT_GE(pulses, 2) << "the window answered while it ran";
+  const std::string missing = dir / "nowhere.txt";
+  const int plainFailure = FailureOf([&] { fs.Delete(missing); });
+  ASSERT_NE(plainFailure, 0);
+  EXPECT_EQ(FailureOf([&] { fs.Patiently([&] { fs.Delete(missing); }, [] {}); }), plainFailure);
+  // Without a pulse there is nobody to answer: the work runs here.
+  DWORD here = 0;
+  fs.Patiently([&] { here = GetCurrentThreadId(); }, nullptr);
+  EXPECT_EQ(here, GetCurrentThreadId());
+}
+
 TEST(FileSystemWin32FullDisk, CopyOntoAFullDiskFailsWith61) {
   const char* drive = std::getenv("PELVAR_FULL_DRIVE");
   if (!drive || !*drive) GTEST_SKIP() << "PELVAR_FULL_DRIVE names no small drive to fill";

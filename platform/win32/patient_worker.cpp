@@ -1,11 +1,11 @@
-#include "platform/win32/listing_worker.h"
+#include "platform/win32/patient_worker.h"
 
 #include <chrono>
 #include <system_error>
 
 namespace pelvar {
 
-ListingWorker::~ListingWorker() {
+PatientWorker::~PatientWorker() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     quit_ = true;
@@ -14,7 +14,7 @@ ListingWorker::~ListingWorker() {
   if (thread_.joinable()) thread_.join();
 }
 
-bool ListingWorker::Run(const std::function<void()>& job, const std::function<void()>& pulse) {
+bool PatientWorker::Run(const std::function<void()>& job, const std::function<void()>& pulse) {
   std::unique_lock<std::mutex> lock(mutex_);
   if (job_) return false;
   if (!thread_.joinable()) {
@@ -37,7 +37,7 @@ bool ListingWorker::Run(const std::function<void()>& job, const std::function<vo
   return true;
 }
 
-void ListingWorker::Serve() {
+void PatientWorker::Serve() {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
     wake_.wait(lock, [this] { return quit_ || (job_ && !done_); });
