@@ -22,7 +22,9 @@ class IndexTest : public AppTest {
     DeleteFileA(LogPath().c_str());
     app_.Click(ids::kCommand6);
     ASSERT_TRUE(AnswerBox(kConfirm, IDYES));
-    if (!warning.empty()) ASSERT_TRUE(AnswerBox(warning, IDOK));
+    if (!warning.empty()) {
+      ASSERT_TRUE(AnswerBox(warning, IDOK));
+    }
     ASSERT_TRUE(WaitRunLog(10000));
   }
   std::string Bytes(const std::string& path) {
