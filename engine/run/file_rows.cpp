@@ -54,12 +54,22 @@ void FileRows::Add(std::string_view path, std::int64_t length) {
   rows_.push_back(Make(path.substr(0, slash + 1), path.substr(slash + 1), length));
 }
 
+FileRows::Row FileRows::MakeOf(std::string_view folder, std::string_view name, std::int64_t length) {
+  if (!folder.empty() && folder.back() == '\\' && name.find('\\') == std::string_view::npos)
+    return Make(folder, name, length);
+  // Split where the whole path's last backslash is, as every row is.
+  const std::string path = std::string(folder) + std::string(name);
+  const size_t slash = path.find_last_of('\\');
+  if (slash == std::string::npos) return Make(path, {}, length);
+  return Make(std::string_view(path).substr(0, slash + 1), std::string_view(path).substr(slash + 1), length);
+}
+
 void FileRows::Add(std::string_view folder, std::string_view name, std::int64_t length) {
-  rows_.push_back(Make(folder, name, length));
+  rows_.push_back(MakeOf(folder, name, length));
 }
 
 void FileRows::Fill(size_t row, std::string_view folder, std::string_view name, std::int64_t length) {
-  rows_.at(row) = Make(folder, name, length);
+  rows_.at(row) = MakeOf(folder, name, length);
 }
 
 void FileRows::Clear() {

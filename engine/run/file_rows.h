@@ -24,7 +24,8 @@ class FileRows {
   // none is all folder and has no file name). An empty path appends a row
   // that is reserved and never filled.
   void Add(std::string_view path, std::int64_t length);
-  // Appends the row of `name` in `folder` (which ends in a backslash).
+  // Appends the row of `name` in `folder` (as a path, they are split again
+  // where the last backslash is, should `folder` not end in one).
   void Add(std::string_view folder, std::string_view name, std::int64_t length);
   // Fills a row that was reserved (appended with an empty path).
   void Fill(size_t row, std::string_view folder, std::string_view name, std::int64_t length);
@@ -56,6 +57,8 @@ class FileRows {
   };
   std::uint32_t FolderOf(std::string_view folder);
   Row Make(std::string_view folder, std::string_view name, std::int64_t length);
+  // The same for a folder that may not end in a backslash.
+  Row MakeOf(std::string_view folder, std::string_view name, std::int64_t length);
 
   // Blocks are never moved or grown once made, so a name stays where it is.
   struct Block {

@@ -42,6 +42,10 @@ TEST(FileRowsTest, AReservedRowHasNoPathUntilFilled) {
   EXPECT_EQ(rows.Path(1), "");
   EXPECT_EQ(rows.Name(1), "");
   rows.Fill(1, "C:\\b\\", "big.bin", 3LL << 30);
+  // A folder given without its last backslash is split as its path is.
+  rows.Add("C:\\b\\x", "y.txt", 0);
+  EXPECT_EQ(rows.Path(3), "C:\\b\\xy.txt");
+  EXPECT_EQ(rows.Name(3), "xy.txt");
   EXPECT_FALSE(rows.Unfilled(1));
   EXPECT_EQ(rows.Path(1), "C:\\b\\big.bin");
   EXPECT_EQ(rows.Length(1), 3LL << 30);
