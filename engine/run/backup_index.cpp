@@ -149,9 +149,14 @@ std::string_view BackupIndex::Name(const IndexLine& line, const FileRows& rows) 
   return rows.Name(line.row);
 }
 
+void BackupIndex::AppendKeptSource(std::string& out, const IndexLine& line) const {
+  if (line.folder != kNoFolder) out += folders[line.folder];
+  out += Text(line.sourceName);
+}
+
 std::string BackupIndex::KeptSource(const IndexLine& line) const {
-  std::string source = line.folder == kNoFolder ? std::string() : folders[line.folder];
-  source += Text(line.sourceName);
+  std::string source;
+  AppendKeptSource(source, line);
   return source;
 }
 
@@ -163,8 +168,7 @@ void BackupIndex::AppendLine(std::string& out, const IndexLine& line, const File
   out += Name(line, rows);
   out += '\t';
   if (line.row == kNoRow) {
-    if (line.folder != kNoFolder) out += folders[line.folder];
-    out += Text(line.sourceName);
+    AppendKeptSource(out, line);
   } else {
     out += rows.Folder(line.row);
     out += rows.Name(line.row);

@@ -55,6 +55,7 @@ struct BackupIndex {
   std::string Source(const IndexLine& line, const FileRows& rows) const;
   // The source as the index holds it, whether or not a row holds it now.
   std::string KeptSource(const IndexLine& line) const;
+  void AppendKeptSource(std::string& out, const IndexLine& line) const;
   // The line as the file holds it, without its line end.
   void AppendLine(std::string& out, const IndexLine& line, const FileRows& rows) const;
 };

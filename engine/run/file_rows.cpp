@@ -41,27 +41,24 @@ FileRows::Row FileRows::Make(std::string_view folder, std::string_view name, std
   return row;
 }
 
+FileRows::Row FileRows::MakeOf(std::string_view folder, std::string_view name, std::int64_t length) {
+  if (!name.empty()) {
+    if (!folder.empty() && folder.back() == '\\' && name.find('\\') == std::string_view::npos)
+      return Make(folder, name, length);
+    return MakeOf(std::string(folder) + std::string(name), {}, length);
+  }
+  // A whole path: split where its last backslash is, as every row is.
+  const size_t slash = folder.find_last_of('\\');
+  if (slash == std::string_view::npos) return Make(folder, {}, length);
+  return Make(folder.substr(0, slash + 1), folder.substr(slash + 1), length);
+}
+
 void FileRows::Add(std::string_view path, std::int64_t length) {
   if (path.empty()) {
     rows_.emplace_back();
     return;
   }
-  const size_t slash = path.find_last_of('\\');
-  if (slash == std::string_view::npos) {
-    rows_.push_back(Make(path, {}, length));
-    return;
-  }
-  rows_.push_back(Make(path.substr(0, slash + 1), path.substr(slash + 1), length));
-}
-
-FileRows::Row FileRows::MakeOf(std::string_view folder, std::string_view name, std::int64_t length) {
-  if (!folder.empty() && folder.back() == '\\' && name.find('\\') == std::string_view::npos)
-    return Make(folder, name, length);
-  // Split where the whole path's last backslash is, as every row is.
-  const std::string path = std::string(folder) + std::string(name);
-  const size_t slash = path.find_last_of('\\');
-  if (slash == std::string::npos) return Make(path, {}, length);
-  return Make(std::string_view(path).substr(0, slash + 1), std::string_view(path).substr(slash + 1), length);
+  rows_.push_back(MakeOf(path, {}, length));
 }
 
 void FileRows::Add(std::string_view folder, std::string_view name, std::int64_t length) {

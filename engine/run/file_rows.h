@@ -57,7 +57,8 @@ class FileRows {
   };
   std::uint32_t FolderOf(std::string_view folder);
   Row Make(std::string_view folder, std::string_view name, std::int64_t length);
-  // The same for a folder that may not end in a backslash.
+  // The same for a folder that may not end in a backslash; with no name,
+  // `folder` is a whole path.
   Row MakeOf(std::string_view folder, std::string_view name, std::int64_t length);
 
   // Blocks are never moved or grown once made, so a name stays where it is.

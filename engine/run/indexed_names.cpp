@@ -63,7 +63,6 @@ class Naming {
     }
     // The lookups are done with: their memory goes before the sort takes its own.
     SortedHashes().swap(lineNames_);
-    SortedHashes().swap(lineSources_);
     decltype(held_)().swap(held_);
     SortedHashes().swap(claims_);
     Pulse(0);
