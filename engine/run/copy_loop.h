@@ -9,7 +9,7 @@
 
 #include "engine/base/numbered_error.h"
 #include "engine/run/destination_index.h"
-#include "engine/run/fail_safe_copy.h"
+#include "engine/store/fail_safe_copy.h"
 #include "engine/run/numbered_names_notice.h"
 #include "engine/run/row_copy.h"
 #include "engine/run/run_context.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/run/file_rows.h"
+#include "engine/store/file_rows.h"
 
 namespace pelvar {
 

@@ -1,5 +1,7 @@
 #include "engine/run/file_table.h"
 
+#include "engine/base/path_text.h"
+
 #include "engine/base/numbered_error.h"
 
 namespace pelvar {
@@ -65,11 +67,7 @@ void FileTable::MtxAddDir(const std::string& dir) {
   });
 }
 
-std::string FileTable::FileName(const std::string& path) {
-  size_t slash = path.find_last_of('\\');
-  if (slash == std::string::npos) return "";
-  return path.substr(slash + 1);
-}
+std::string FileTable::FileName(const std::string& path) { return std::string(NameAfterLastBackslash(path)); }
 
 void FileTable::Clear() { rows_.Clear(); }
 

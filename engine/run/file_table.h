@@ -8,7 +8,7 @@
 
 #include "engine/base/numbered_error.h"
 #include "engine/base/platform.h"
-#include "engine/run/file_rows.h"
+#include "engine/store/file_rows.h"
 
 namespace pelvar {
 

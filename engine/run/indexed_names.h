@@ -12,9 +12,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/run/backup_index.h"
+#include "engine/store/backup_index.h"
 #include "engine/run/destination_names.h"
-#include "engine/run/file_rows.h"
+#include "engine/store/file_rows.h"
 
 namespace pelvar {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/run/destination_names.h"
-#include "engine/run/fail_safe_copy.h"
+#include "engine/store/fail_safe_copy.h"
 #include "engine/run/numbered_names_notice.h"
 #include "engine/run/run_context.h"
 

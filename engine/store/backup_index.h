@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/base/platform.h"
-#include "engine/run/file_rows.h"
+#include "engine/store/file_rows.h"
 
 namespace pelvar {
 

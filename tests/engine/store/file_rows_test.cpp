@@ -1,4 +1,4 @@
-#include "engine/run/file_rows.h"
+#include "engine/store/file_rows.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/run/backup_index.h"
+#include "engine/store/backup_index.h"
 
 #include <algorithm>
 #include <cstdio>

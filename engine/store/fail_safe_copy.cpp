@@ -1,6 +1,6 @@
-#include "engine/run/fail_safe_copy.h"
+#include "engine/store/fail_safe_copy.h"
 
-#include "engine/run/file_table.h"
+#include "engine/base/path_text.h"
 #include "engine/base/numbered_error.h"
 #include "engine/base/same_text.h"
 
@@ -139,7 +139,7 @@ void FailSafeCopy::End() {
 
 void FailSafeCopy::Copy(const std::string& source, const std::string& target) {
   if (folder_.empty()) return CopyBeside(source, target);
-  if (!SameTextIgnoringCase(FileTable::FileName(target), folderName_))
+  if (!SameTextIgnoringCase(std::string(NameAfterLastBackslash(target)), folderName_))
     return CopyAndMove(source, folder_ + "\\" + kCopyName, target);
   // The folder stands where this file goes: it makes way (it is empty
   // between two files), and the copies after this one take the other name.
@@ -178,7 +178,7 @@ void FailSafeCopy::CopyBeside(const std::string& source, const std::string& targ
     throw;
   }
   const char* name =
-      SameTextIgnoringCase(FileTable::FileName(target), kTempCopyName) ? kOtherTempCopyName : kTempCopyName;
+      SameTextIgnoringCase(std::string(NameAfterLastBackslash(target)), kTempCopyName) ? kOtherTempCopyName : kTempCopyName;
   CopyAndMove(source, dir_ + name, target);
 }
 

@@ -1,4 +1,4 @@
-#include "engine/run/fail_safe_copy.h"
+#include "engine/store/fail_safe_copy.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,58 @@
+#pragma once
+// The index of a backup folder as a restore reads it: one line per backup
+// name, the source it was copied from, when, and how the copy and its source
+// stand now. Kept small (a few bytes a line over the texts themselves): the
+// restore window holds one for an index of many thousand lines.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/base/platform.h"
+#include "engine/store/backup_index.h"
+
+namespace pelvar {
+
+enum class LineState : std::uint8_t {
+  kUnknown,          // not looked at yet (see Survey)
+  kSame,             // the source's length and last-write time are the copy's
+  kNewerAtSource,    // the source was written after the copy
+  kOlderAtSource,    // the source is older than the copy
+  kMissingAtSource,  // the source is not there (or its drive is not)
+  kCopyMissing,      // the backup folder no longer holds the copy
+};
+
+class RestoreCatalog {
+ public:
+  // Reads the index of `backupDir` (with or without its last backslash).
+  // Throws a NumberedError when the folder holds no index or it cannot be
+  // read; see NoIndexMessage for what the user is told.
+  static RestoreCatalog Read(FileSystem& fs, const std::string& backupDir,
+                             const std::function<void()>& pulse = nullptr);
+
+  // The backup folder, with its last backslash.
+  const std::string& BackupDir() const;
+  // The lines a restore can take, one per source: a source listed on two
+  // lines is the line copied last (ties: the first by backup name).
+  std::size_t size() const;
+  std::string Source(std::size_t line) const;
+  std::string_view BackupName(std::size_t line) const;
+  std::string CopyPath(std::size_t line) const;  // BackupDir() + BackupName(line)
+  std::uint64_t Copied(std::size_t line) const;  // yyyymmddhhmm local time; 0: never copied
+  LineState State(std::size_t line) const;
+  // Lines of the file that were not read (edited by hand, say).
+  std::size_t UnreadableLines() const;
+
+  // Looks at every copy and every source (one listing per folder, not one
+  // call per file) and sets each line's state; `pulse` now and then.
+  void Survey(FileSystem& fs, const std::function<void()>& pulse = nullptr);
+};
+
+// "This folder holds no index of a backup: " + the folder and why.
+std::string NoIndexMessage(const std::string& backupDir, const NumberedError& why);
+
+// A line's state as the list shows it ("Same at the source", ...).
+const char* LineStateText(LineState state);
+
+}  // namespace pelvar
