@@ -7,6 +7,7 @@
 #include "engine/base/numbered_error.h"
 #include "engine/run/copy_loop.h"
 #include "engine/run/destination_index.h"
+#include "engine/run/destination_own_folders.h"
 #include "engine/run/run_context.h"
 #include "engine/run/run_finish.h"
 #include "engine/run/run_notices.h"
@@ -20,7 +21,8 @@ constexpr const char* kLogFileName = "Log Vuvuver.txt";
 constexpr int kProgressTab = 3;
 
 // One run from start to finish, as its steps: the destination's index read,
-// the expansion of the selection, the naming of the destination files, the
+// the expansion of the selection (without the destination's own folders,
+// which the log names once), the naming of the destination files, the
 // log's opening, the copy loop (which writes the index), the notices and the
 // finish.
 class Pass {
@@ -65,7 +67,8 @@ class Pass {
     if (destination.back() != '\\') destination += '\\';
     index_ = std::make_unique<DestinationIndex>(run_.fs, run_.clock, destination);
     index_->Read(run_.pulse.Callback());
-    if (!ExpandSelection(run_)) return;
+    const Expansion expansion = ExpandSelection(run_);
+    if (expansion.stopped) return;
     // Once, over the complete table: a source keeps the name the index gives it.
     index_->Name(run_.table.Rows(), run_.pulse.Callback());
     run_.view.SetCaption("Doing the backup...");
@@ -73,6 +76,9 @@ class Pass {
     if (!run_.log.Open(run_.job.saveLog, destination, run_.table.Rows(),
                        [this](const RunLogSession::TextTest& fits) { return index_->KeptTextsAll(fits); },
                        run_.pulse.Callback()))
+      return;
+    // Once, before the rows: no box, no warning; the summary stays as it is.
+    if (expansion.destinationLeftOut && run_.log.WriteOwnLine(DestinationLeftOutLine(destination)) == Flow::kStop)
       return;
     loop_ = std::make_unique<CopyLoop>(run_, *index_);
     loop_->CopyEveryRow();
