@@ -23,7 +23,8 @@ void Program::LoadAndShow() {
   };
   scheduler_.emplace(form_.Views(), values_, platform_.clock, platform_.prompter, form_, std::move(hooks),
                      record_, form_);
-  form_.Start(Form1Engine{settings_, selection_, *copyRun_, *scheduler_, keepSummary});
+  form_.Start(Form1Engine{settings_, selection_, *copyRun_, *scheduler_, keepSummary,
+                          [&fs = platform_.fs](const std::string& text) { return fs.FoldCase(text); }});
   form_.Show();
 }
 

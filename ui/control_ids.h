@@ -40,6 +40,8 @@ enum ControlId : int {
   kFile1 = 1801,
   kList1 = 1901,
   kText1 = 2001,
+  // The Where tab's note while the destination is one of the selection's folders.
+  kOwnFolderNote = 2901,
   // Tray pop-up menu items.
   kMnuRestore = 3001,
   kMnuBackup = 3002,

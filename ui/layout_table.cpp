@@ -21,6 +21,10 @@ constexpr const char* kMaker = "Pelvar 2026";
 constexpr const char* kWebsiteText =
     "Pleae visit our website for more products at www.example.com";
 
+// Shown under the destination box only while it is so.
+constexpr const char* kOwnFolderNoteText =
+    "This folder is part of the selection; its own files are left out of every backup.";
+
 // "MS Sans Serif" is a bitmap face: at these sizes it is stretched and
 // drawn without italics, so the two large labels take a scalable one.
 constexpr const char* kLargeLabelFace = "Tahoma";
@@ -104,8 +108,9 @@ const std::vector<Row>& WhereRows() {
   static const std::vector<Row> rows = {
       {ids::Label(2), "Label2", Kind::kLabel, kTabWhere, "Destination directory to save backup to:", 1320, 480, 0, 0, PlainFont(), kAutoSize, kSystemColour, kNoTabStop},
       {ids::kText1, "Text1", Kind::kTextBox, kTabWhere, "", 360, 720, 4935, 285, PlainFont(), 0, kSystemColour, 1},
-      {ids::kDrive2, "Drive2", Kind::kDriveList, kTabWhere, "", 1320, 1200, 2895, 315, PlainFont(), 0, kSystemColour, 3},
-      {ids::kDir2, "Dir2", Kind::kDirList, kTabWhere, "", 1320, 1680, 2895, 2565, PlainFont(), 0, kSystemColour, 2},
+      {ids::kOwnFolderNote, "OwnFolderNote", Kind::kLabel, kTabWhere, kOwnFolderNoteText, 360, 1035, 4935, 390, PlainFont(), kWrap, kSystemColour, kNoTabStop},
+      {ids::kDrive2, "Drive2", Kind::kDriveList, kTabWhere, "", 1320, 1440, 2895, 315, PlainFont(), 0, kSystemColour, 3},
+      {ids::kDir2, "Dir2", Kind::kDirList, kTabWhere, "", 1320, 1800, 2895, 1800, PlainFont(), 0, kSystemColour, 2},
   };
   return rows;
 }

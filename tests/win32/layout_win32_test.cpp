@@ -75,7 +75,7 @@ constexpr int kButtonMarginX = 8, kButtonMarginY = 4;
 
 TEST_F(LayoutTest, EveryRowMatchesItsControlPlaceTabFontAndCaption) {
   const std::vector<layout::Placed> placed = form_->Layout();
-  ASSERT_EQ(placed.size(), 46u) << "every control of the window has its row";
+  ASSERT_EQ(placed.size(), 47u) << "every control of the window has its row";
   for (int tab = 0; tab < 5; ++tab) {
     form_->ShowTab(tab);
     for (const layout::Placed& p : placed) {
@@ -85,7 +85,9 @@ TEST_F(LayoutTest, EveryRowMatchesItsControlPlaceTabFontAndCaption) {
       ASSERT_NE(control, nullptr);
       EXPECT_EQ(GetDlgCtrlID(control), row.id);
       EXPECT_TRUE(KindMatches(row.kind, control));
-      EXPECT_EQ(IsWindowVisible(control) != FALSE, row.tab == layout::kOnWindow || row.tab == tab);
+      // The note under the destination box shows only while it applies; a first start has no selection.
+      const bool shown = row.tab == layout::kOnWindow || (row.tab == tab && row.id != ids::kOwnFolderNote);
+      EXPECT_EQ(IsWindowVisible(control) != FALSE, shown);
       if (tab > 0) continue;  // place, font and caption once
 
       const RECT want = layout::PixelBox(row);

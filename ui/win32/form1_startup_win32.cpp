@@ -5,6 +5,7 @@
 #include "engine/job/selection_list.h"
 #include "engine/job/settings_store.h"
 #include "ui/close_query.h"
+#include "ui/control_names.h"
 #include "ui/save_validation.h"
 #include "ui/win32/control_ids.h"
 #include "ui/win32/controls/dpi_win32.h"
@@ -37,6 +38,11 @@ void Form1::Load(SettingsStore& settings) {
 
 void Form1::Start(const Form1Engine& engine) {
   what_.Start(engine.selection);
+  where_.Start(what_, engine.fold);
+  // The selection may have changed on another tab since the Where tab was shown.
+  sstab1_.onChange = [this] {
+    if (sstab1_.CurrentTab() == kTabWhere) where_.ShowOwnFolderNote();
+  };
   command3_.onClick = focus_.Settled([this, &settings = engine.settings, &scheduler = engine.scheduler] {
     SaveAndMinimize(Views(), *this, prompter_, [&settings, &scheduler] {
       if (!settings.SaveSettings()) return false;

@@ -36,6 +36,8 @@ struct Form1Engine {
   CopyRun& copyRun;
   Scheduler& scheduler;
   std::function<void()> runEnded;  // after a run by hand returned
+  // How the file system tells paths apart (FileSystem::FoldCase).
+  std::function<std::string(const std::string&)> fold;
 };
 
 class Form1 : public RunView, public TrayNotice {

@@ -1,5 +1,8 @@
 #include "ui/win32/where_page_win32.h"
 
+#include <utility>
+
+#include "engine/run/destination_own_folders.h"
 #include "ui/control_names.h"
 #include "ui/win32/control_ids.h"
 
@@ -12,9 +15,11 @@ void WherePage::Create(HWND parent, win32::TabControl& tabs) {
   BeginCreate(parent, tabs);
   Add(ids::Label(2), label2_);
   Add(ids::kText1, text1_);
+  Add(ids::kOwnFolderNote, ownFolderNote_);
   Add(ids::kDrive2, drive2_);
   Add(ids::kDir2, dir2_);
   EndCreate();
+  tabs.ShowPageControl(ownFolderNote_.Handle(), false);
 
   drive2_.onChange = [this] { FollowDrive(drive2_, dir2_, drive2Failure_); };
   dir2_.onChange = [this] { OnDir2Change(); };
@@ -30,6 +35,19 @@ void WherePage::Create(HWND parent, win32::TabControl& tabs) {
 void WherePage::OnDir2Change() {
   text1_.SetText(dir2_.Path());
   values_.destinationDir = text1_.Text();
+  ShowOwnFolderNote();
+}
+
+void WherePage::Start(const SelectionView& selection, CaseFold fold) {
+  selection_ = &selection;
+  fold_ = std::move(fold);
+  ShowOwnFolderNote();
+}
+
+void WherePage::ShowOwnFolderNote() {
+  if (!selection_ || !tabs_) return;
+  tabs_->ShowPageControl(ownFolderNote_.Handle(),
+                         SelectionReachesDestination(EntryTexts(*selection_), values_.destinationDir, fold_));
 }
 
 void WherePage::SetDestinationDirList(const std::string& path) { dir2_.SetPath(path); }

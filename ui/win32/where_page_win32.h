@@ -1,9 +1,11 @@
 #pragma once
 // The Where tab: the destination box, which follows the drive and directory
-// lists beside it and cannot be typed into.
+// lists beside it and cannot be typed into, and under it the note shown
+// while the destination is one of the selection's folders.
 #include "engine/job/job_values.h"
 #include "engine/job/job_views.h"
 #include "engine/base/platform.h"
+#include "engine/run/destination_names.h"
 #include "ui/drive_change.h"
 #include "ui/win32/focus_path_win32.h"
 #include "ui/win32/page_win32.h"
@@ -17,6 +19,12 @@ class WherePage : public Page, public DestinationView, private DriveListView {
   void Create(HWND parent, win32::TabControl& tabs);
   // The load step: Dir2 at C:\, which puts C:\ into Text1 and DestinationDir.
   void Load() { StartAtDriveC(dir2_); }
+  // The note follows `selection`, its folders compared by `fold`, from now on.
+  void Start(const SelectionView& selection, CaseFold fold);
+  // Shows or hides the note for the destination and the selection as they
+  // are now: after the destination changed, and whenever the tab is shown
+  // (the selection changes only on the What tab).
+  void ShowOwnFolderNote();
 
   // DestinationView
   void SetDestinationDirList(const std::string& path) override;
@@ -36,6 +44,9 @@ class WherePage : public Page, public DestinationView, private DriveListView {
   DriveChangeFailure drive2Failure_;
   win32::Label label2_;
   win32::TextBox text1_;
+  win32::Label ownFolderNote_;
+  const SelectionView* selection_ = nullptr;
+  CaseFold fold_;
   win32::DriveList drive2_;
   win32::DirList dir2_;
 };

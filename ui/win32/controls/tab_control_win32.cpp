@@ -54,10 +54,18 @@ void TabControl::FitTabWidths() {
 }
 
 void TabControl::AddPageControl(int tab_index, HWND control) {
-  pages_.push_back(Page{tab_index, control});
+  pages_.push_back(Page{tab_index, control, false});
   // Keep the tab control below its pages.
   SetWindowPos(hwnd_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   ShowWindow(control, tab_index == CurrentTab() ? SW_SHOWNA : SW_HIDE);
+}
+
+void TabControl::ShowPageControl(HWND control, bool shown) {
+  for (Page& page : pages_) {
+    if (page.control != control) continue;
+    page.held = !shown;
+    ShowWindow(control, shown && page.tab == CurrentTab() ? SW_SHOWNA : SW_HIDE);
+  }
 }
 
 int TabControl::CurrentTab() const {
@@ -75,13 +83,13 @@ void TabControl::ShowPages() {
   HWND focus = GetFocus();
   bool focus_hidden = false;
   for (const Page& page : pages_) {
-    if (page.tab != current) {
+    if (page.tab != current || page.held) {
       if (page.control == focus || IsChild(page.control, focus)) focus_hidden = true;
       ShowWindow(page.control, SW_HIDE);
     }
   }
   for (const Page& page : pages_) {
-    if (page.tab == current) ShowWindow(page.control, SW_SHOWNA);
+    if (page.tab == current && !page.held) ShowWindow(page.control, SW_SHOWNA);
   }
   if (focus_hidden) SetFocus(hwnd_);
 }

@@ -20,6 +20,9 @@ class TabControl : public SyncedControl {
 
   // `control` is shown only while tab `tab_index` is current.
   void AddPageControl(int tab_index, HWND control);
+  // While `shown` is false, a page control stays hidden on its own tab too
+  // (a note that applies only now and then).
+  void ShowPageControl(HWND control, bool shown);
 
   // The current tab (TCM_GETCURSEL), -1 when none.
   int CurrentTab() const;
@@ -43,6 +46,7 @@ class TabControl : public SyncedControl {
   struct Page {
     int tab;
     HWND control;
+    bool held = false;  // hidden on its own tab too
   };
   std::vector<Page> pages_;
   int current_ = -1;
