@@ -1,13 +1,23 @@
 #include "engine/run/destination_own_folders.h"
 
+#include <algorithm>
 #include <cctype>
 #include <utility>
 
 #include "engine/base/same_text.h"
+#include "engine/store/fail_safe_copy.h"
 
 namespace pelvar {
 
 namespace {
+
+// The folder the kept versions of replaced copies go to.
+constexpr const char* kVersionsFolderName = "Versions Vuvuver";
+
+struct ShapedPath {
+  std::string text;
+  bool rootOnly = false;  // a drive's or a share's root, no folder below it
+};
 
 bool StartsWithIgnoringCase(const std::string& text, const std::string& start) {
   return text.size() >= start.size() && SameTextIgnoringCase(text.substr(0, start.size()), start);
@@ -17,7 +27,7 @@ bool StartsWithIgnoringCase(const std::string& text, const std::string& start) {
 // ("C:\", "\\server\share\", "\" or none for a relative path), then each
 // folder name once "." and ".." are resolved. ".." never climbs above the
 // drive, or above the share of a network path.
-std::string Shaped(std::string path) {
+ShapedPath Shaped(std::string path) {
   for (char& c : path)
     if (c == '/') c = '\\';
   if (StartsWithIgnoringCase(path, "\\\\?\\UNC\\") || StartsWithIgnoringCase(path, "\\\\.\\UNC\\"))
@@ -51,8 +61,8 @@ std::string Shaped(std::string path) {
     }
     i = end + 1;
   }
-  std::string shaped = root;
-  for (const std::string& part : parts) shaped += part + "\\";
+  ShapedPath shaped{root, !root.empty() && parts.size() == fixed};
+  for (const std::string& part : parts) shaped.text += part + "\\";
   return shaped;
 }
 
@@ -60,15 +70,25 @@ std::string Shaped(std::string path) {
 
 DestinationOwnFolders::DestinationOwnFolders(const std::string& destinationDir, CaseFold fold)
     : fold_(std::move(fold)) {
-  if (!destinationDir.empty()) destination_ = Compared(destinationDir);
+  if (destinationDir.empty()) return;
+  const ShapedPath shaped = Shaped(destinationDir);
+  destination_ = fold_(shaped.text);
+  root_ = shaped.rootOnly;
+  for (const char* name : {kPrivateFolderName, kOtherPrivateFolderName, kVersionsFolderName})
+    ownNames_.push_back(fold_(name));
 }
 
-std::string DestinationOwnFolders::Compared(const std::string& folder) const { return fold_(Shaped(folder)); }
+std::string DestinationOwnFolders::Compared(const std::string& folder) const { return fold_(Shaped(folder).text); }
 
 bool DestinationOwnFolders::Holds(const std::string& folder) const {
   if (destination_.empty()) return false;
   // Both end in a backslash, so C:\bb\dst2\ does not start with C:\bb\dst\.
-  return Compared(folder).compare(0, destination_.size(), destination_) == 0;
+  const std::string compared = Compared(folder);
+  if (compared.compare(0, destination_.size(), destination_) != 0) return false;
+  if (!root_ || compared.size() == destination_.size()) return true;
+  const size_t end = compared.find('\\', destination_.size());
+  const std::string first = compared.substr(destination_.size(), end - destination_.size());
+  return std::find(ownNames_.begin(), ownNames_.end(), first) != ownNames_.end();
 }
 
 bool DestinationOwnFolders::HoldsEntry(const std::string& entry) const {

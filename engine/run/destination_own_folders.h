@@ -1,8 +1,11 @@
 #pragma once
 // A backup never backs up itself. The destination holds the backup's own
 // files (the copies, the index and its temporary file, the private folder,
-// and every folder made inside it), so a selection folder that is the
-// destination, or lies inside it, is left out of the run. Folders are
+// the kept versions), so a selection folder that is the destination, or
+// lies inside it, is left out of the run. A drive's root (or a share's) as
+// the destination holds the whole drive: there only the root itself and the
+// program's own folders in it are left out, so that the drive's other
+// folders are still backed up. Folders are
 // compared as the file system tells them apart: folded as it folds names,
 // on whole folder names, with or without their last backslash, and in the
 // shape the system resolves a path to ('/' read as '\', repeated
@@ -31,6 +34,8 @@ class DestinationOwnFolders {
 
   CaseFold fold_;
   std::string destination_;  // compared form, ending in a backslash
+  bool root_ = false;        // a drive's or a share's root
+  std::vector<std::string> ownNames_;  // folded: the program's folders in a root
 };
 
 // Whether any entry of the selection lies in the destination: the Where

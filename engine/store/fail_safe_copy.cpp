@@ -8,10 +8,8 @@ namespace pelvar {
 
 namespace {
 
-// The folder; the second name serves the rest of a run that copies a file
-// of the first name.
-constexpr const char* kFolderName = "~Vuvuver.tmp";
-constexpr const char* kOtherFolderName = "~Vuvuver.tm2";
+constexpr const char* kFolderName = kPrivateFolderName;
+constexpr const char* kOtherFolderName = kOtherPrivateFolderName;
 // The one file the folder holds while a copy is made.
 constexpr const char* kCopyName = "copy.tmp";
 // Without the folder: the temporary name beside an older copy, and the one

@@ -16,6 +16,11 @@
 
 namespace pelvar {
 
+// The private folder's name in the destination; the second serves the rest
+// of a run that copies a file of the first name.
+inline constexpr const char* kPrivateFolderName = "~Vuvuver.tmp";
+inline constexpr const char* kOtherPrivateFolderName = "~Vuvuver.tm2";
+
 class FailSafeCopy {
  public:
   // `destinationDir` ends in a backslash.

@@ -44,8 +44,11 @@ TEST_F(OwnFolderNoteTest, FollowsTheDestinationAndTheSelection) {
   EXPECT_FALSE(NoteShown());
   destination.SetDestinationDirList("C:\\WINDOWS");
   EXPECT_TRUE(NoteShown()) << "the selection's own folder";
+  // A drive's root holds only its own files, not the drive's folders.
   destination.SetDestinationDirList("C:\\");
-  EXPECT_TRUE(NoteShown()) << "the drive root holds C:\\windows";
+  EXPECT_FALSE(NoteShown());
+  destination.SetDestinationDirList("C:\\windows");
+  EXPECT_TRUE(NoteShown());
   form_->ShowTab(kTabWhen);
   EXPECT_FALSE(NoteShown()) << "on the Where tab only";
   form_->ShowTab(kTabWhere);

@@ -37,7 +37,7 @@ struct Form1Engine {
   Scheduler& scheduler;
   std::function<void()> runEnded;  // after a run by hand returned
   // How the file system tells paths apart (FileSystem::FoldCase).
-  std::function<std::string(const std::string&)> fold;
+  CaseFold fold;
 };
 
 class Form1 : public RunView, public TrayNotice {

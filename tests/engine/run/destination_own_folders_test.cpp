@@ -50,11 +50,17 @@ TEST(DestinationOwnFolders, LeavesOutOnlyTheDestinationAndWhatLiesInsideIt) {
       {"C:\\bb\\dst\\", "C:\\bb\\dst.txt", false},
       {"C:\\bb\\dst\\", "D:\\bb\\dst\\*.*", false},
       {"C:\\bb\\dst\\", "C:\\bb\\dst\\..\\*.*", false},
-      // A drive root as the destination holds the whole drive.
+      // A drive's root as the destination: the root and the program's own
+      // folders in it, never the drive's other folders.
       {"D:\\", "D:\\*.*", true},
-      {"D:\\", "d:\\any\\where\\*.*", true},
       {"D:", "D:\\x.txt", true},
-      {"D:\\", "C:\\any\\*.*", false},
+      {"D:\\", "D:\\~Vuvuver.tmp\\*.*", true},
+      {"D:\\", "d:\\versions vuvuver\\old\\*.*", true},
+      {"D:\\", "D:\\any\\where\\*.*", false},
+      {"D:\\", "D:\\Versions Vuvuver2\\*.*", false},
+      {"D:\\", "C:\\*.*", false},
+      {"\\\\srv\\share", "\\\\srv\\share\\*.*", true},
+      {"\\\\srv\\share\\", "\\\\srv\\share\\docs\\*.*", false},
       // Long paths, plain and in the long form.
       {"C:\\" + kLong + "\\" + kLong + "\\", "C:\\" + kLong + "\\" + kLong + "\\sub\\*.*", true},
       {"C:\\" + kLong + "\\" + kLong, "\\\\?\\C:\\" + kLong + "\\" + kLong + "\\*.*", true},
@@ -166,6 +172,23 @@ TEST_F(OwnDestinationRunTest, ASelectionFolderAsTheDestinationCopiesNothingOntoI
   EXPECT_TRUE(prompter.shown.empty());
   EXPECT_NE(Log().find("c:\\BB\\ is the destination: its files are not backed up into it.\r\n"), std::string::npos);
   EXPECT_EQ(view.labels[14].rfind("Copied 0 files, ", 0), 0u) << view.labels[14];
+}
+
+TEST_F(OwnDestinationRunTest, ADrivesRootAsTheDestinationStillBacksUpTheDrivesFolders) {
+  fs.AddFile("D:\\top.txt", "top");
+  fs.AddFile("D:\\docs\\n.txt", "n");
+  job.destinationDir = "D:\\";
+  job.entries = {"D:\\*.*", "D:\\docs\\*.*"};
+  for (int pass = 1; pass <= 2; ++pass) {
+    SCOPED_TRACE("run " + std::to_string(pass));
+    run.Run(job);
+    std::vector<std::string> files = fs.FilesUnder("D:\\");
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"D:\\Index Vuvuver.txt", "D:\\docs\\n.txt", "D:\\n.txt", "D:\\top.txt"}));
+    EXPECT_TRUE(prompter.shown.empty());
+    EXPECT_NE(Log().find("\r\nD:\\ is the destination: its files are not backed up into it.\r\n"), std::string::npos);
+    EXPECT_EQ(view.labels[14].rfind("Copied 1 files, ", 0), 0u) << view.labels[14];
+  }
 }
 
 }  // namespace
