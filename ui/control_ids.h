@@ -40,6 +40,8 @@ enum ControlId : int {
   kFile1 = 1801,
   kList1 = 1901,
   kText1 = 2001,
+  // 2700-2799: what stands after a scheduled run that met trouble.
+  kLabel17 = 2700,  // on the Progress tab, below Label14
   // Tray pop-up menu items.
   kMnuRestore = 3001,
   kMnuBackup = 3002,

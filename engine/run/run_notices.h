@@ -19,7 +19,11 @@ void TellOfNumberedNames(RunContext& run, const std::vector<NumberedCopy>& numbe
 
 // `readFailure`: the index could not be read (and was left as it is);
 // `writeFailure`: its last write failed, which the log is told here.
-void TellOfIndexTrouble(RunContext& run, const std::string& indexPath, const std::optional<NumberedError>& readFailure,
-                        const std::optional<NumberedError>& writeFailure);
+// Returns the message for the user, to be shown once the summary is
+// written; empty where it would be no news: the destination itself failed
+// (its copies were asked about already).
+std::string TellOfIndexTrouble(RunContext& run, const std::string& indexPath,
+                               const std::optional<NumberedError>& readFailure,
+                               const std::optional<NumberedError>& writeFailure, bool filesCopied);
 
 }  // namespace pelvar
