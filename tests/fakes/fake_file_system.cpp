@@ -173,6 +173,7 @@ static const char* OpName(Op op) {
     case Op::kWrite: return "Write";
     case Op::kReadBytes: return "ReadBytes";
     case Op::kProbeNewFile: return "ProbeNewFile";
+    case Op::kReadSource: return "ReadSource";
   }
   return "?";
 }

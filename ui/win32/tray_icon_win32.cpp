@@ -35,15 +35,21 @@ void CopyCut(wchar_t (&field)[N], const std::wstring& text) {
   std::memcpy(field, text.data(), length * sizeof(wchar_t));
   field[length] = L'\0';
 }
-}  // namespace
 
-TrayBalloonData MakeTrayBalloonData(HWND window, const std::string& title, const std::string& text) {
+// The wide record of the icon of `window` that changes what `flags` say.
+TrayBalloonData WideRecord(HWND window, UINT flags) {
   TrayBalloonData data;
   std::memset(&data, 0, sizeof data);
   data.cbSize = kTrayBalloonDataSize;
   data.hWnd = window;
   data.uID = ids::kTrayIconId;
-  data.uFlags = NIF_INFO;
+  data.uFlags = flags;
+  return data;
+}
+}  // namespace
+
+TrayBalloonData MakeTrayBalloonData(HWND window, const std::string& title, const std::string& text) {
+  TrayBalloonData data = WideRecord(window, NIF_INFO);
   CopyCut(data.szInfoTitle, Wide(title));
   CopyCut(data.szInfo, Wide(text));
   data.dwInfoFlags = NIIF_INFO;
@@ -52,12 +58,7 @@ TrayBalloonData MakeTrayBalloonData(HWND window, const std::string& title, const
 }
 
 TrayBalloonData MakeTrayTipData(HWND window, const std::string& standing) {
-  TrayBalloonData data;
-  std::memset(&data, 0, sizeof data);
-  data.cbSize = kTrayBalloonDataSize;
-  data.hWnd = window;
-  data.uID = ids::kTrayIconId;
-  data.uFlags = NIF_TIP;
+  TrayBalloonData data = WideRecord(window, NIF_TIP);
   std::wstring tip = Wide(kTrayTip);
   if (!standing.empty()) tip += L"\n" + Wide(standing);
   constexpr std::size_t kField = sizeof data.szTip / sizeof data.szTip[0];

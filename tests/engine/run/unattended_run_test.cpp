@@ -175,5 +175,23 @@ TEST_F(UnattendedRunTest, AnIndexMessageSaysTheFilesWereCopiedOnlyWhenOneWas) {
   EXPECT_EQ(logAtIndexBox.substr(logAtIndexBox.size() - Summary(0).size()), Summary(0));
 }
 
+// What a run by hand warns about in a box, a scheduled run writes into its log.
+TEST_F(UnattendedRunTest, AScheduledRunsWarningsGoToItsLogOnly) {
+  fs.AddFile("C:\\other\\d.txt", "d");
+  job.entries = {"C:\\other\\*.*", "C:\\src\\*.*"};
+  fs.FailOn(Op::kList, "C:\\other\\*.*", kPermissionDenied);
+  run.Run(job);
+  ASSERT_EQ(prompter.shown.size(), 1u);
+  EXPECT_EQ(prompter.shown[0].text.rfind("MtxAddDir:", 0), 0u) << prompter.shown[0].text;
+
+  prompter.shown.clear();
+  run.RunScheduled(job);
+  EXPECT_TRUE(prompter.shown.empty());
+  EXPECT_TRUE(tray.balloons.empty());
+  const std::string log = fs.Content(kLog);
+  EXPECT_NE(log.find("Ok!\r\nMtxAddDir: 70:Permission denied C:\\other\\\r\n\r\n" + Summary(3)), std::string::npos)
+      << log;
+}
+
 }  // namespace
 }  // namespace pelvar
