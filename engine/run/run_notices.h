@@ -1,9 +1,10 @@
 #pragma once
 // After the copies and before the finish: what a run tells the user besides
 // its summary. Every file written under a numbered name given in this run is
-// named in the log, and one warning tells the user; an index of the
-// destination that could not be read or written is told once. A run by hand
-// tells in a message box, a scheduled run in a balloon on the tray icon.
+// named in the log, and one warning tells the user (a run by hand in a
+// message box, a scheduled run in a balloon on the tray icon); an index of
+// the destination that could not be read or written is told once, after
+// the summary, by a run by hand (a scheduled run's log says it).
 #include <optional>
 #include <string>
 #include <vector>

@@ -129,67 +129,47 @@ NameList FileSystemWin32::ListPatiently(const std::string& pattern, ListFilter f
 // --- A copy tells a source it cannot read from a destination it cannot write ---
 namespace {
 
-// The source held open for the length of one copy, as the platform's copy
-// opens it; the failure to open or read it is the source's.
-class OpenSource {
- public:
-  explicit OpenSource(const std::wstring& path)
-      : path_(path),
-        h_(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                       OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr)) {
-    if (h_ == INVALID_HANDLE_VALUE) throw ErrorFromWin32(GetLastError()).MarkOnSource();
-  }
-  ~OpenSource() { CloseHandle(h_); }
-  OpenSource(const OpenSource&) = delete;
-  OpenSource& operator=(const OpenSource&) = delete;
-
-  // After the copy failed with `code`: the source's error when the source
-  // is what failed, else the destination's. A sharing violation is the
-  // source's when the source refuses the copy's own way of opening it;
-  // a lock or read error when the source cannot be read through.
-  NumberedError Blame(DWORD code) const {
-    if (code == ERROR_SHARING_VIOLATION) {
-      HANDLE h = CreateFileW(path_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-      if (h == INVALID_HANDLE_VALUE) return ErrorFromWin32(GetLastError()).MarkOnSource();
-      CloseHandle(h);
-    } else if (code == ERROR_LOCK_VIOLATION || code == ERROR_READ_FAULT || code == ERROR_CRC) {
-      if (const DWORD read = ReadThrough()) return ErrorFromWin32(read).MarkOnSource();
-    }
-    return ErrorFromWin32(code);
-  }
-
- private:
-  // 0 when every byte could be read.
-  DWORD ReadThrough() const {
-    LARGE_INTEGER start{};
-    SetFilePointerEx(h_, start, nullptr, FILE_BEGIN);
+// Whose failure a copy that failed with `code` was: asked only after the
+// failure, so that a copy that goes through costs nothing more. The source's
+// when it cannot be opened at all; when the copy met a sharing violation,
+// when it cannot be opened the way the copy opens it (sharing reads only);
+// when the copy met a lock or a read error, when it cannot be read through.
+NumberedError CopyFailure(const std::wstring& source, DWORD code) {
+  HANDLE h = CreateFileW(source.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                         nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return ErrorFromWin32(GetLastError()).MarkOnSource();
+  DWORD sourceCode = 0;
+  if (code == ERROR_SHARING_VIOLATION) {
+    HANDLE strict = CreateFileW(source.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (strict == INVALID_HANDLE_VALUE)
+      sourceCode = GetLastError();
+    else
+      CloseHandle(strict);
+  } else if (code == ERROR_LOCK_VIOLATION || code == ERROR_READ_FAULT || code == ERROR_CRC) {
     std::vector<char> buffer(1 << 16);
-    for (;;) {
-      DWORD read = 0;
-      if (!ReadFile(h_, buffer.data(), static_cast<DWORD>(buffer.size()), &read, nullptr)) return GetLastError();
-      if (read == 0) return 0;
-    }
+    DWORD read = 0;
+    do {
+      if (!ReadFile(h, buffer.data(), static_cast<DWORD>(buffer.size()), &read, nullptr)) sourceCode = GetLastError();
+    } while (sourceCode == 0 && read != 0);
   }
-
-  std::wstring path_;
-  HANDLE h_;
-};
+  CloseHandle(h);
+  if (sourceCode != 0) return ErrorFromWin32(sourceCode).MarkOnSource();
+  return ErrorFromWin32(code);
+}
 
 }  // namespace
 
 void FileSystemWin32::Copy(const std::string& from, const std::string& to) {
   const std::wstring source = WidePath(from);
-  OpenSource open(source);
-  if (!CopyFileW(source.c_str(), WidePath(to).c_str(), FALSE)) throw open.Blame(GetLastError());
+  if (!CopyFileW(source.c_str(), WidePath(to).c_str(), FALSE)) throw CopyFailure(source, GetLastError());
 }
 
 bool FileSystemWin32::CopyIfAbsent(const std::string& from, const std::string& to) {
   const std::wstring source = WidePath(from);
-  OpenSource open(source);
   if (CopyFileW(source.c_str(), WidePath(to).c_str(), TRUE)) return true;
   DWORD code = GetLastError();
   if (code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS) return false;
-  throw open.Blame(code);
+  throw CopyFailure(source, code);
 }
 // --- end of the source / destination split ---
 
