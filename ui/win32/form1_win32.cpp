@@ -282,8 +282,10 @@ void Form1::OnDeviceChange(WPARAM event, LPARAM data) {
   if (header->dbch_devicetype == DBT_DEVTYP_VOLUME) PostMessageW(hwnd_, kDriveArrivedMessage, 0, 0);
 }
 
+// Not from inside the run (a timer let through while it writes its index):
+// only once it has put its pointer back, its summary written.
 void Form1::EndIfAsked() {
-  if (endAsked_ && !waiting_) EndProgram();
+  if (endAsked_ && !waiting_ && busy_ == 0) EndProgram();
 }
 
 void Form1::OnTrayEvent(LPARAM lparam) {
