@@ -14,7 +14,7 @@ Program::Program(HINSTANCE instance, Platform platform)
 void Program::LoadAndShow() {
   form_.Load(settings_);
   copyRun_.emplace(platform_.fs, platform_.clock, platform_.prompter, runView_, values_.dataDir, &folder_);
-  copyRun_->TellScheduledRunsOn(form_);
+  copyRun_->TellScheduledRunsOn(form_, &form_);
   auto keepSummary = [this] { KeepSummary(runView_, *copyRun_, record_); };
   RunHooks hooks = HooksFor(*copyRun_);
   hooks.run = [this, keepSummary](const BackupJob& job) {
@@ -23,7 +23,12 @@ void Program::LoadAndShow() {
   };
   scheduler_.emplace(form_.Views(), values_, platform_.clock, platform_.prompter, form_, std::move(hooks),
                      record_, form_);
-  form_.Start(Form1Engine{settings_, selection_, *copyRun_, *scheduler_, keepSummary,
+  auto runByHandEnded = [this, keepSummary] {
+    keepSummary();
+    // A click while a scheduled run goes on started nothing.
+    if (!copyRun_->InProgress()) scheduler_->RunByHandEnded(copyRun_->LastTrouble());
+  };
+  form_.Start(Form1Engine{settings_, selection_, *copyRun_, *scheduler_, runByHandEnded,
                           [&fs = platform_.fs](const std::string& text) { return fs.FoldCase(text); }});
   form_.Show();
 }

@@ -42,6 +42,8 @@ enum ControlId : int {
   kText1 = 2001,
   // The Where tab's note while the destination is one of the selection's folders.
   kOwnFolderNote = 2901,
+  // 2700-2799: what stands after a scheduled run that met trouble.
+  kLabel17 = 2700,  // on the Progress tab, below Label14
   // Tray pop-up menu items.
   kMnuRestore = 3001,
   kMnuBackup = 3002,

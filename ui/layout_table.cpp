@@ -122,6 +122,7 @@ const std::vector<Row>& ProgressRows() {
       {ids::Label(12), "Label12", Kind::kLabel, kTabProgress, " ", 120, 1800, 5400, 240, ProgressFont(), kCentred, kSystemColour, kNoTabStop},
       {ids::Label(13), "Label13", Kind::kLabel, kTabProgress, " ", 120, 2280, 5400, 480, ProgressFont(), kCentred | kWrap, kSystemColour, kNoTabStop},
       {ids::Label(14), "Label14", Kind::kLabel, kTabProgress, " ", 120, 2880, 5400, 600, ProgressFont(), kCentred | kWrap, kSystemColour, kNoTabStop},
+      {ids::kLabel17, "Label17", Kind::kLabel, kTabProgress, "", 120, 3480, 5400, 360, PlainFont(), kCentred | kWrap, kSystemColour, kNoTabStop},
       {ids::kCommand7, "Command7", Kind::kButton, kTabProgress, "View &Log File", 2040, 3840, 1815, 615, ButtonFont(), 0, kSystemColour, 25},
   };
   return rows;

@@ -37,9 +37,18 @@ class NumberedError : public std::runtime_error {
   int Number() const { return number_; }
   const std::string& Description() const { return description_; }
 
+  // A copy whose source could not be opened or read says so: the error is
+  // the source's, and the destination was not touched.
+  bool OnSource() const { return onSource_; }
+  NumberedError& MarkOnSource() {
+    onSource_ = true;
+    return *this;
+  }
+
  private:
   int number_;
   std::string description_;
+  bool onSource_ = false;
 };
 
 }  // namespace pelvar

@@ -163,8 +163,14 @@ class Clock {
 };
 
 enum class Icon { kNone, kCritical, kExclamation, kQuestion };
-enum class Buttons { kOk, kYesNo };
-enum class Answer { kOk, kYes, kNo };
+enum class Buttons {
+  kOk,
+  kYesNo,
+  // A question about one file of a run: Yes tries again, No passes over the
+  // file, Cancel stops the run.
+  kYesNoCancel,
+};
+enum class Answer { kOk, kYes, kNo, kCancel };
 
 inline constexpr const char* kAppTitle = "Pelvar Backup";
 
@@ -198,6 +204,11 @@ class TrayNotice {
  public:
   virtual ~TrayNotice() = default;
   virtual void ShowBalloon(const std::string& title, const std::string& text) = 0;
+
+  // --- What stands after a scheduled run that met trouble ---
+  // The tray icon's tip and the Progress tab say `text` (what the run's
+  // balloon said) until a run copies everything; empty: nothing stands.
+  virtual void ShowStandingTrouble(const std::string& text) = 0;
 };
 
 }  // namespace pelvar

@@ -2,26 +2,39 @@
 
 namespace pelvar {
 
-CopyErrorPolicy::CopyErrorPolicy(FileSystem& fs, Prompter& prompter) : fs_(fs), prompter_(prompter) {}
+CopyErrorPolicy::CopyErrorPolicy(FileSystem& fs, Prompter& prompter)
+    : fs_(fs), boxes_(prompter), answers_(&boxes_) {}
 
 void CopyErrorPolicy::NameFile(const std::string& source, const std::string& target) {
   source_ = source;
   target_ = target;
   accessRetried_ = false;
+  answers_->NewFile();
 }
 
 std::string CopyErrorPolicy::RetryTail() const {
   return "\n\nWhile trying to copy:\n" + source_ + "\nto\n" + target_ + "\n\nTry again?";
 }
 
-ErrorDecision CopyErrorPolicy::Warn(const std::string& text) {
-  prompter_.Show(text + "\n\n" + source_, Icon::kExclamation, Buttons::kOk);
-  return ErrorDecision::Continue;
+ErrorDecision CopyErrorPolicy::Ask(Trouble trouble, const NumberedError& error, const std::string& text,
+                                   Icon icon) {
+  if (trouble != Trouble::kSourceUnreadable) trouble_.destinationFailed = true;
+  const ErrorDecision decision = answers_->Ask(ErrorQuestion{trouble, error, text, icon});
+  if (decision == ErrorDecision::StopRun && !trouble_.stop) {
+    trouble_.stop = error;
+    trouble_.stopTrouble = trouble;
+  }
+  return decision;
 }
 
-ErrorDecision CopyErrorPolicy::Ask(const std::string& text, Icon icon) {
-  Answer answer = prompter_.Show(text + RetryTail(), icon, Buttons::kYesNo);
-  return answer == Answer::kYes ? ErrorDecision::RetryFile : ErrorDecision::StopRun;
+// The destination is not to blame: the question names the source only.
+ErrorDecision CopyErrorPolicy::AskAboutSource(const NumberedError& error) {
+  const std::string text = "The file could not be read (error " + std::to_string(error.Number()) + " - " +
+                           error.Description() + "):\n\n" + source_ +
+                           "\n\nIt may be open in another program.\n\nTry again?";
+  const ErrorDecision decision = Ask(Trouble::kSourceUnreadable, error, text, Icon::kExclamation);
+  if (decision == ErrorDecision::Continue) trouble_.skipped.push_back({source_, error});
+  return decision;
 }
 
 void CopyErrorPolicy::ClearReadOnlyOfTarget() {
@@ -43,21 +56,34 @@ ErrorDecision CopyErrorPolicy::Decide(const NumberedError& error) {
     }
   }
 
+  auto warn = [&](const std::string& text) {
+    answers_->Warn(text + "\n\n" + source_);
+    return ErrorDecision::Continue;
+  };
   switch (number) {
     case kInvalidCall:
       return ErrorDecision::Continue;
     case kBadFileName:
-      return Warn("Bad filename! (erro 52)");
+      return warn("Bad filename! (erro 52)");
     case kFileNotFound:
-      return Warn("File not found! (erro 53)");
+      return warn("File not found! (erro 53)");
+    default:
+      break;
+  }
+  if (error.OnSource()) return AskAboutSource(error);
+
+  switch (number) {
     case kDeviceIO:
-      return Ask("Destiny disk not ready! (erro 57)", Icon::kCritical);
+      return Ask(Trouble::kDestinationAway, error, "Destiny disk not ready! (erro 57)" + RetryTail(), Icon::kCritical);
     case kDiskFull:
-      return Ask("Destiny disk full! (error 61)", Icon::kExclamation);
+      return Ask(Trouble::kDestinationRefuses, error, "Destiny disk full! (error 61)" + RetryTail(),
+                 Icon::kExclamation);
     case kPermissionDenied:
-      return Ask("Destiny directory or drive protected! (error 70)", Icon::kCritical);
+      return Ask(Trouble::kDestinationRefuses, error,
+                 "Destiny directory or drive protected! (error 70)" + RetryTail(), Icon::kCritical);
     case kDiskNotReady:
-      return Ask("Destiny disk not ready! (error 71)", Icon::kCritical);
+      return Ask(Trouble::kDestinationAway, error, "Destiny disk not ready! (error 71)" + RetryTail(),
+                 Icon::kCritical);
     case kPathFileAccess:
       // Usually a read-only copy left by an earlier run. One silent retry per
       // row; a 75 that comes back is asked about, so the run cannot loop.
@@ -68,11 +94,16 @@ ErrorDecision CopyErrorPolicy::Decide(const NumberedError& error) {
       }
       break;
     case kPathNotFound:
-      return Ask("Destiny directory unavailable! (error 76)", Icon::kCritical);
+      return Ask(Trouble::kDestinationAway, error, "Destiny directory unavailable! (error 76)" + RetryTail(),
+                 Icon::kCritical);
     default:
       break;
   }
-  return Ask("PANIC!!\n\n" + std::to_string(number) + ": " + error.Description(), Icon::kCritical);
+  // A drive that is not there at all is asked about as any other number,
+  // but waited for as a missing destination when nobody answers.
+  const Trouble trouble = number == kDeviceUnavailable ? Trouble::kDestinationAway : Trouble::kOther;
+  return Ask(trouble, error, "PANIC!!\n\n" + std::to_string(number) + ": " + error.Description() + RetryTail(),
+             Icon::kCritical);
 }
 
 }  // namespace pelvar

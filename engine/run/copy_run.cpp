@@ -8,6 +8,7 @@
 #include "engine/run/copy_loop.h"
 #include "engine/run/destination_index.h"
 #include "engine/run/destination_own_folders.h"
+#include "engine/run/log_only_prompter.h"
 #include "engine/run/run_context.h"
 #include "engine/run/run_finish.h"
 #include "engine/run/run_notices.h"
@@ -27,14 +28,19 @@ constexpr int kProgressTab = 3;
 // finish.
 class Pass {
  public:
+  // `unattended`: a scheduled run, whose balloons go to `balloons`.
   Pass(FileSystem& fs, Clock& clock, Prompter& prompter, RunView& view, const std::string& windowsDir,
-       const BackupJob& job, DataFolder* folder, TrayNotice* balloons)
-      : run_(fs, clock, prompter, view, job, windowsDir + kLogFileName, folder) {
+       const BackupJob& job, DataFolder* folder, bool unattended, TrayNotice* balloons, WaitingWindow* window)
+      : run_(fs, clock, unattended ? quiet_ : prompter, view, job, windowsDir + kLogFileName, folder),
+        rules_(clock, run_.pulse, window),
+        unattended_(unattended) {
     run_.balloons = balloons;
+    if (unattended) run_.policy.AnswerWith(rules_);
   }
 
-  // Always ends through the finish, whatever failed on the way.
-  void Execute() {
+  // Always ends through the finish, whatever failed on the way. Returns
+  // what went wrong.
+  RunTrouble Execute() {
     try {
       Body();
     } catch (const NumberedError& e) {
@@ -48,8 +54,16 @@ class Pass {
       indexFailure = loop_->IndexFailure();
     }
     TellOfNumberedNames(run_, numbered);
-    if (loop_) TellOfIndexTrouble(run_, index_->Path(), index_->ReadFailure(), indexFailure);
+    for (const std::string& line : quiet_.Kept())
+      if (run_.log.WriteOwnLine(line) == Flow::kStop) break;
+    std::string indexMessage;
+    if (loop_)
+      indexMessage = TellOfIndexTrouble(run_, index_->Path(), index_->ReadFailure(), indexFailure,
+                                        run_.totals.Files() > 0);
     FinishRun(run_);
+    // After the summary is in the log: the question may end the process.
+    if (!indexMessage.empty() && !unattended_) run_.prompter.Show(indexMessage, Icon::kExclamation, Buttons::kOk);
+    return run_.policy.Outcome();
   }
 
  private:
@@ -84,7 +98,10 @@ class Pass {
     loop_->CopyEveryRow();
   }
 
+  LogOnlyPrompter quiet_;  // before run_, which speaks through it when unattended
   RunContext run_;
+  UnattendedPolicy rules_;
+  bool unattended_;
   std::unique_ptr<DestinationIndex> index_;  // once the destination is known
   std::unique_ptr<CopyLoop> loop_;           // once the log is open
 };
@@ -107,16 +124,18 @@ CopyRun::CopyRun(FileSystem& fs, Clock& clock, Prompter& prompter, RunView& view
                  DataFolder* folder)
     : fs_(fs), clock_(clock), prompter_(prompter), view_(view), windowsDir_(std::move(windowsDir)), folder_(folder) {}
 
-void CopyRun::Run(const BackupJob& job) { Start(job, nullptr); }
+void CopyRun::Run(const BackupJob& job) { Start(job, false); }
 
-void CopyRun::RunScheduled(const BackupJob& job) { Start(job, tray_); }
+void CopyRun::RunScheduled(const BackupJob& job) { Start(job, true); }
 
-void CopyRun::Start(const BackupJob& job, TrayNotice* balloons) {
+void CopyRun::Start(const BackupJob& job, bool scheduled) {
   // A tick or click let through by a running run must not start a second
   // one over the same table and labels.
   if (inProgress_) return;
   InProgressGuard guard(inProgress_);
-  Pass(fs_, clock_, prompter_, view_, windowsDir_, job, folder_, balloons).Execute();
+  lastTrouble_ = Pass(fs_, clock_, prompter_, view_, windowsDir_, job, folder_, scheduled,
+                      scheduled ? tray_ : nullptr, waitingWindow_)
+                     .Execute();
 }
 
 void CopyRun::ConfirmAndRun(const BackupJob& job) {

@@ -7,6 +7,8 @@
 #include "engine/job/backup_job.h"
 #include "engine/base/platform.h"
 #include "engine/job/data_folder.h"
+#include "engine/run/run_trouble.h"
+#include "engine/run/unattended_policy.h"
 
 namespace pelvar {
 
@@ -20,14 +22,21 @@ class CopyRun {
   // Performs one run over `job`, whose values are taken once at the start.
   // A request while a run is in progress starts nothing.
   void Run(const BackupJob& job);
-  // The same for a run the schedule started: what it tells the user goes
-  // into a balloon on `tray` (see TellScheduledRunsOn), not a box that would
-  // keep an unattended run open.
+  // The same for a run the schedule started: it shows no box. Its questions
+  // are answered by the unattended rules, its warnings go to the log only,
+  // and what it tells the user goes into a balloon on `tray` (see
+  // TellScheduledRunsOn).
   void RunScheduled(const BackupJob& job);
-  void TellScheduledRunsOn(TrayNotice& tray) { tray_ = &tray; }
+  // `window`, when given, can ask a waiting scheduled run to end.
+  void TellScheduledRunsOn(TrayNotice& tray, WaitingWindow* window = nullptr) {
+    tray_ = &tray;
+    waitingWindow_ = window;
+  }
   // Asks for confirmation first; runs on Yes.
   void ConfirmAndRun(const BackupJob& job);
   bool InProgress() const { return inProgress_; }
+  // What went wrong in the last run that went through (none before the first).
+  const RunTrouble& LastTrouble() const { return lastTrouble_; }
 
  private:
   FileSystem& fs_;
@@ -37,9 +46,11 @@ class CopyRun {
   std::string windowsDir_;
   DataFolder* folder_;
   TrayNotice* tray_ = nullptr;
+  WaitingWindow* waitingWindow_ = nullptr;
   bool inProgress_ = false;
+  RunTrouble lastTrouble_;
 
-  void Start(const BackupJob& job, TrayNotice* balloons);
+  void Start(const BackupJob& job, bool scheduled);
 };
 
 }  // namespace pelvar

@@ -105,14 +105,14 @@ std::string IndexNotReadLine(const std::string& path, const NumberedError& error
          "; it was left as it is, and no file of the destination was written over";
 }
 
-std::string IndexNotWrittenMessage(const std::string& path, const NumberedError& error) {
+std::string IndexNotWrittenMessage(const std::string& path, const NumberedError& error, bool filesCopied) {
   return "The index of the backup could not be written (" + ErrorText(error) + "):\n\n" + path +
-         "\n\nThe files were still copied.";
+         (filesCopied ? "\n\nThe files were still copied." : "");
 }
 
-std::string IndexNotReadMessage(const std::string& path, const NumberedError& error) {
-  return "The index of the backup could not be read (" + ErrorText(error) + "):\n\n" + path +
-         "\n\nIt was left as it is. The files were still copied, none over a file of the destination.";
+std::string IndexNotReadMessage(const std::string& path, const NumberedError& error, bool filesCopied) {
+  return "The index of the backup could not be read (" + ErrorText(error) + "):\n\n" + path + "\n\nIt was left as it is." +
+         (filesCopied ? " The files were still copied, none over a file of the destination." : "");
 }
 
 }  // namespace pelvar

@@ -64,7 +64,8 @@ class DestinationIndex {
 // index that could not be written or read.
 std::string IndexNotWrittenLine(const std::string& path, const NumberedError& error);
 std::string IndexNotReadLine(const std::string& path, const NumberedError& error);
-std::string IndexNotWrittenMessage(const std::string& path, const NumberedError& error);
-std::string IndexNotReadMessage(const std::string& path, const NumberedError& error);
+// `filesCopied`: the run copied a file; the message says so then.
+std::string IndexNotWrittenMessage(const std::string& path, const NumberedError& error, bool filesCopied);
+std::string IndexNotReadMessage(const std::string& path, const NumberedError& error, bool filesCopied);
 
 }  // namespace pelvar

@@ -22,17 +22,14 @@ void TellOfNumberedNames(RunContext& run, const std::vector<NumberedCopy>& numbe
   Tell(run, NumberedNamesWarning(numbered), NumberedNamesBalloon(numbered));
 }
 
-void TellOfIndexTrouble(RunContext& run, const std::string& indexPath, const std::optional<NumberedError>& readFailure,
-                        const std::optional<NumberedError>& writeFailure) {
-  if (readFailure) {
-    const std::string text = IndexNotReadMessage(indexPath, *readFailure);
-    Tell(run, text, text);
-    return;
-  }
-  if (!writeFailure) return;
-  run.log.WriteOwnLine(IndexNotWrittenLine(indexPath, *writeFailure));
-  const std::string text = IndexNotWrittenMessage(indexPath, *writeFailure);
-  Tell(run, text, text);
+std::string TellOfIndexTrouble(RunContext& run, const std::string& indexPath,
+                               const std::optional<NumberedError>& readFailure,
+                               const std::optional<NumberedError>& writeFailure, bool filesCopied) {
+  if (!readFailure && writeFailure) run.log.WriteOwnLine(IndexNotWrittenLine(indexPath, *writeFailure));
+  if (run.policy.Outcome().destinationFailed) return "";
+  if (readFailure) return IndexNotReadMessage(indexPath, *readFailure, filesCopied);
+  if (writeFailure) return IndexNotWrittenMessage(indexPath, *writeFailure, filesCopied);
+  return "";
 }
 
 }  // namespace pelvar

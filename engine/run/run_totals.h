@@ -17,6 +17,7 @@ class RunTotals {
   void Start();
   void AddFile() { ++count_; }
   void AddBytes(std::int64_t bytes) { total_ += bytes; }
+  std::int64_t Files() const { return count_; }
 
   // The bytes so far in the regional two-decimal form.
   std::string Megabytes() const;

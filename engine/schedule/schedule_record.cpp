@@ -12,12 +12,14 @@ constexpr const char* kScheduleSection = "Schedule";
 constexpr const char* kOccurrenceKey = "Occurrence";
 constexpr const char* kLastRunSection = "Last run";
 constexpr const char* kSummaryKey = "Summary";
+constexpr const char* kTroubleKey = "Trouble";
 }  // namespace
 
 void ScheduleRecord::Load(const std::string& dir) {
   dir_ = dir;
   occurrence_.reset();
   summary_.clear();
+  trouble_.clear();
   std::string path = dir_ + kScheduleRecordName;
   try {
     if (folder_ && folder_->MovingIn() && fs_.List(path, ListFilter::kPlainFiles).empty())
@@ -25,6 +27,7 @@ void ScheduleRecord::Load(const std::string& dir) {
     DateTime when;
     if (ParseMinuteText(profile_.Read(path, kScheduleSection, kOccurrenceKey), when)) occurrence_ = when;
     summary_ = profile_.Read(path, kLastRunSection, kSummaryKey);
+    trouble_ = profile_.Read(path, kLastRunSection, kTroubleKey);
   } catch (const NumberedError&) {
     // Unreadable: as if there were none.
   }
@@ -38,6 +41,12 @@ void ScheduleRecord::SetOccurrence(const DateTime& when) {
 void ScheduleRecord::SetSummary(const std::string& summary) {
   if (summary.empty() || summary == summary_) return;
   summary_ = summary;
+  Store();
+}
+
+void ScheduleRecord::SetTrouble(const std::string& text) {
+  if (text == trouble_) return;
+  trouble_ = text;
   Store();
 }
 
@@ -55,10 +64,11 @@ void ScheduleRecord::Store() {
   discardFresh();
   try {
     if (folder_) folder_->Make();
-    if (!FitsCodePage(fs_, {summary_})) StartUtf16Profile(fs_, fresh);
+    if (!FitsCodePage(fs_, {summary_, trouble_})) StartUtf16Profile(fs_, fresh);
     const std::string when = occurrence_ ? MinuteText(*occurrence_) : "";
     if (!profile_.Write(fresh, kScheduleSection, kOccurrenceKey, when) ||
-        !profile_.Write(fresh, kLastRunSection, kSummaryKey, summary_))
+        !profile_.Write(fresh, kLastRunSection, kSummaryKey, summary_) ||
+        (!trouble_.empty() && !profile_.Write(fresh, kLastRunSection, kTroubleKey, trouble_)))
       throw NumberedError(kPathFileAccess);
     fs_.Replace(fresh, path);
   } catch (const NumberedError&) {

@@ -35,6 +35,10 @@ class ScheduleRecord {
   void SetOccurrence(const DateTime& when);
   // An empty or unchanged summary stores nothing.
   void SetSummary(const std::string& summary);
+  // What the last scheduled run that met trouble told (empty: none stands).
+  const std::string& Trouble() const { return trouble_; }
+  // An unchanged text stores nothing.
+  void SetTrouble(const std::string& text);
 
  private:
   void Store();
@@ -45,6 +49,7 @@ class ScheduleRecord {
   std::string dir_;
   std::optional<DateTime> occurrence_;
   std::string summary_;
+  std::string trouble_;
 };
 
 }  // namespace pelvar

@@ -33,6 +33,7 @@ void Scheduler::StartUp() {
     saved_ = AlwaysAtOf(views_.schedule, values_);
     record_.Load(values_.dataDir);
     if (!record_.Summary().empty()) view_.SetProgressLabel(14, record_.Summary());
+    if (!record_.Trouble().empty()) ShowStanding(record_.Trouble());
     const std::optional<DateTime> since = record_.Occurrence();
     if (!since || After(*since, now)) {
       record_.SetOccurrence(now);
@@ -62,17 +63,84 @@ void Scheduler::Tick() {
       RunOccurrence(*passed, now);
       return;
     }
-    if (!values_.intervalTime.IsSet() && !values_.alwaysAtTime.IsSet()) return;
-    if (views_.schedule.IsOptionSelected(ScheduleOption::kDaily)) {
-      CheckSchedule();
-      return;
+    const int runsBefore = runsStarted_;
+    if (values_.intervalTime.IsSet() || values_.alwaysAtTime.IsSet()) {
+      if (views_.schedule.IsOptionSelected(ScheduleOption::kDaily)) {
+        CheckSchedule();
+      } else {
+        int today = clock_.Now().weekday;
+        for (int day = 1; day <= 7; ++day)
+          if (views_.schedule.IsWeekdayTicked(day) && day == today) CheckSchedule();
+      }
     }
-    int today = clock_.Now().weekday;
-    for (int day = 1; day <= 7; ++day)
-      if (views_.schedule.IsWeekdayTicked(day) && day == today) CheckSchedule();
+    // A start time of this tick stands for the due run too.
+    if (runsStarted_ == runsBefore && due_.RetryNow(now)) RetryDue();
   } catch (const NumberedError& e) {
     Report(e);
   }
+}
+
+void Scheduler::DriveArrived() {
+  try {
+    if (due_.Due() && !Busy()) RetryDue();
+  } catch (const NumberedError& e) {
+    Report(e);
+  }
+}
+
+void Scheduler::RunByHandEnded(const RunTrouble& trouble) {
+  try {
+    if (!trouble.CopiedEverything()) return;
+    if (due_.Due() && due_.AlwaysAt()) record_.SetOccurrence(due_.Occurrence());
+    due_.Clear();
+    ShowStanding("");
+  } catch (const NumberedError& e) {
+    Report(e);
+  }
+}
+
+void Scheduler::RetryDue() {
+  const DateTime of = due_.Occurrence();
+  RunStart start;
+  if (due_.AlwaysAt()) {
+    start = AlwaysAtStart(of, false);
+  } else {
+    start.of = of;
+  }
+  start.retry = true;
+  ScheduledRun(start);
+}
+
+Scheduler::RunStart Scheduler::AlwaysAtStart(const DateTime& of, bool missed) {
+  RunStart start;
+  start.of = of;
+  if (missed) start.missed = of;
+  start.alwaysAt = true;
+  start.recordBefore = record_.Occurrence();
+  record_.SetOccurrence(of);
+  return start;
+}
+
+void Scheduler::ShowStanding(const std::string& text) {
+  record_.SetTrouble(text);
+  notice_.ShowStandingTrouble(text);
+}
+
+// A run that could not reach its destination leaves the record where it
+// was, so that a restart still finds its start time missed; it tells once,
+// and its quiet retries tell only what is new.
+void Scheduler::AfterRun(const RunStart& start, const std::string& destination, const DateTime& returned) {
+  const RunTrouble trouble = hooks_.trouble ? hooks_.trouble() : RunTrouble{};
+  if (trouble.DestinationAway()) {
+    if (start.alwaysAt && start.recordBefore) record_.SetOccurrence(*start.recordBefore);
+    due_.Keep(start.of, start.alwaysAt, returned);
+  } else {
+    due_.Clear();
+  }
+  const std::string text =
+      trouble.CopiedEverything() ? "" : TroubleText(trouble, clock_.ShortTime(start.of), destination);
+  if (!text.empty() && (!start.retry || text != record_.Trouble())) notice_.ShowBalloon(kAppTitle, text);
+  ShowStanding(text);
 }
 
 void Scheduler::CheckSchedule() {
@@ -82,12 +150,14 @@ void Scheduler::CheckSchedule() {
     if (views_.schedule.IsOptionSelected(ScheduleOption::kAlwaysAt) && values_.alwaysAtTime.IsSet() &&
         minute == values_.alwaysAtTime && !StartedThisMinute(now)) {
       lastAlwaysAtStart_ = MinuteNumber(now);
-      record_.SetOccurrence(now);
-      ScheduledRun();
+      ScheduledRun(AlwaysAtStart(now, false));
     }
     if (views_.schedule.IsOptionSelected(ScheduleOption::kOrEach) && values_.intervalTime.IsSet() &&
-        values_.lastRunTime.Plus(values_.intervalTime) == minute)
-      ScheduledRun();
+        values_.lastRunTime.Plus(values_.intervalTime) == minute) {
+      RunStart start;
+      start.of = now;
+      ScheduledRun(start);
+    }
   } catch (const NumberedError& e) {
     Report(e);
   }
@@ -139,8 +209,7 @@ std::optional<DateTime> Scheduler::PassedSinceLastTick(const DateTime& now) {
 void Scheduler::RunOccurrence(const DateTime& occurrence, const DateTime& now) {
   const bool missed = MinuteNumber(occurrence) < MinuteNumber(now);
   if (!missed) lastAlwaysAtStart_ = MinuteNumber(now);
-  record_.SetOccurrence(occurrence);
-  ScheduledRun(missed ? std::optional<DateTime>(occurrence) : std::nullopt);
+  ScheduledRun(AlwaysAtStart(occurrence, missed));
 }
 
 // 13 passes silently; the check ends for this tick either way.
@@ -155,8 +224,10 @@ bool Scheduler::StartedThisMinute(const DateTime& now) const {
   return lastAlwaysAtStart_ == MinuteNumber(now);
 }
 
-void Scheduler::ScheduledRun(const std::optional<DateTime>& missed) {
+void Scheduler::ScheduledRun(const RunStart& start) {
   if (Busy()) return;
+  ++runsStarted_;
+  const std::optional<DateTime>& missed = start.missed;
   struct Running {
     bool& flag;
     explicit Running(bool& f) : flag(f) { flag = true; }
@@ -178,17 +249,23 @@ void Scheduler::ScheduledRun(const std::optional<DateTime>& missed) {
       notice_.ShowBalloon(kAppTitle, "Running the backup missed at " + clock_.ShortTime(*missed) +
                                          " on " + clock_.ShortDate(*missed) + ".");
     });
+  std::string destination;
   const bool ended = settle([&] {
     view_.SetCaption("Doing the Backup...");
     view_.Repaint();
-    hooks_.run(LiveJob(views_, values_));
+    const BackupJob job = LiveJob(views_, values_);
+    destination = job.destinationDir;
+    if (!destination.empty() && destination.back() != '\\') destination += '\\';
+    hooks_.run(job);
   });
+  DateTime returned;
   settle([&] {
-    const DateTime returned = clock_.Now();
+    returned = clock_.Now();
     values_.lastRunTime = MinuteOf(returned);
     // The run covered the time it took.
     lastTick_ = returned;
   });
+  if (ended) settle([&] { AfterRun(start, destination, returned); });
   // A run that ended by itself has put its pointer back; the busy pointer
   // nests, so only a run that broke off is undone here.
   if (!ended) settle([&] { view_.SetBusyPointer(false); });

@@ -3,7 +3,10 @@
 // schedule is read from the window's live controls and values at every tick.
 // An Always-at occurrence that no tick saw (the computer slept, was off, or
 // the program was not running) is caught up once, with a balloon on the
-// tray icon; the interval mode never catches up.
+// tray icon; the interval mode never catches up. A scheduled run that met
+// trouble tells it in one balloon, and the tray tip and the Progress tab say
+// it until a run copies everything; one that could not reach its
+// destination stays due and is tried again (due_run.h).
 #include <functional>
 #include <optional>
 
@@ -15,18 +18,21 @@
 #include "engine/base/platform.h"
 #include "engine/schedule/schedule_record.h"
 #include "engine/schedule/missed_occurrence.h"
+#include "engine/schedule/due_run.h"
+#include "engine/run/run_trouble.h"
 
 namespace pelvar {
 
 struct RunHooks {
   std::function<void(const BackupJob&)> run;  // performs one run and returns after it
   std::function<bool()> inProgress;           // a run (by hand or scheduled) is going on
+  std::function<RunTrouble()> trouble;        // what went wrong in the run that returned last
 };
 
 // Hooks that start the runs through the window's CopyRun.
 inline RunHooks HooksFor(CopyRun& copyRun) {
   return RunHooks{[&copyRun](const BackupJob& job) { copyRun.RunScheduled(job); },
-                  [&copyRun] { return copyRun.InProgress(); }};
+                  [&copyRun] { return copyRun.InProgress(); }, [&copyRun] { return copyRun.LastTrouble(); }};
 }
 
 class Scheduler {
@@ -45,6 +51,13 @@ class Scheduler {
   void Resume();
   // After a save that went through: a changed schedule never fires for its own past.
   void Saved();
+  // A drive arrived or a network drive connected: a run waiting for its
+  // destination is tried now.
+  void DriveArrived();
+  // After a run by hand returned, with what went wrong in it: one that
+  // copied everything covers a due run, and nothing stands any more.
+  void RunByHandEnded(const RunTrouble& trouble);
+  bool RunDue() const { return due_.Due(); }
 
  private:
   // The latest occurrence since the last tick (or the record, if later) up
@@ -53,7 +66,20 @@ class Scheduler {
   bool GapSinceLastTick(const DateTime& now) const;
   bool Busy() const;
   void RunOccurrence(const DateTime& occurrence, const DateTime& now);
-  void ScheduledRun(const std::optional<DateTime>& missed = std::nullopt);
+  // One scheduled run and what follows it.
+  struct RunStart {
+    DateTime of;                          // the start time it runs for
+    std::optional<DateTime> missed;       // caught up: told in a balloon first
+    bool alwaysAt = false;                // the record was moved on to `of`
+    std::optional<DateTime> recordBefore; // the record before that
+    bool retry = false;                   // of a run that stayed due
+  };
+  // Moves the record on to `of` and returns the start.
+  RunStart AlwaysAtStart(const DateTime& of, bool missed);
+  void ScheduledRun(const RunStart& start);
+  void AfterRun(const RunStart& start, const std::string& destination, const DateTime& returned);
+  void RetryDue();
+  void ShowStanding(const std::string& text);
   bool StartedThisMinute(const DateTime& now) const;
   void Report(const NumberedError& e);
 
@@ -70,6 +96,8 @@ class Scheduler {
   AlwaysAtSchedule saved_;            // as loaded or last saved
   // Day and minute at which the last Always-at run started (-1: none yet).
   long long lastAlwaysAtStart_ = -1;
+  DueRun due_;
+  int runsStarted_ = 0;
 };
 
 }  // namespace pelvar

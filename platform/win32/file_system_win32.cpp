@@ -126,16 +126,52 @@ NameList FileSystemWin32::ListPatiently(const std::string& pattern, ListFilter f
   return names;
 }
 
+// --- A copy tells a source it cannot read from a destination it cannot write ---
+namespace {
+
+// Whose failure a copy that failed with `code` was: asked only after the
+// failure, so that a copy that goes through costs nothing more. The source's
+// when it cannot be opened at all; when the copy met a sharing violation,
+// when it cannot be opened the way the copy opens it (sharing reads only);
+// when the copy met a lock or a read error, when it cannot be read through.
+NumberedError CopyFailure(const std::wstring& source, DWORD code) {
+  HANDLE h = CreateFileW(source.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                         nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return ErrorFromWin32(GetLastError()).MarkOnSource();
+  DWORD sourceCode = 0;
+  if (code == ERROR_SHARING_VIOLATION) {
+    HANDLE strict = CreateFileW(source.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (strict == INVALID_HANDLE_VALUE)
+      sourceCode = GetLastError();
+    else
+      CloseHandle(strict);
+  } else if (code == ERROR_LOCK_VIOLATION || code == ERROR_READ_FAULT || code == ERROR_CRC) {
+    std::vector<char> buffer(1 << 16);
+    DWORD read = 0;
+    do {
+      if (!ReadFile(h, buffer.data(), static_cast<DWORD>(buffer.size()), &read, nullptr)) sourceCode = GetLastError();
+    } while (sourceCode == 0 && read != 0);
+  }
+  CloseHandle(h);
+  if (sourceCode != 0) return ErrorFromWin32(sourceCode).MarkOnSource();
+  return ErrorFromWin32(code);
+}
+
+}  // namespace
+
 void FileSystemWin32::Copy(const std::string& from, const std::string& to) {
-  if (!CopyFileW(WidePath(from).c_str(), WidePath(to).c_str(), FALSE)) ThrowLastError();
+  const std::wstring source = WidePath(from);
+  if (!CopyFileW(source.c_str(), WidePath(to).c_str(), FALSE)) throw CopyFailure(source, GetLastError());
 }
 
 bool FileSystemWin32::CopyIfAbsent(const std::string& from, const std::string& to) {
-  if (CopyFileW(WidePath(from).c_str(), WidePath(to).c_str(), TRUE)) return true;
+  const std::wstring source = WidePath(from);
+  if (CopyFileW(source.c_str(), WidePath(to).c_str(), TRUE)) return true;
   DWORD code = GetLastError();
   if (code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS) return false;
-  throw ErrorFromWin32(code);
+  throw CopyFailure(source, code);
 }
+// --- end of the source / destination split ---
 
 int FileSystemWin32::GetAttributes(const std::string& path) {
   DWORD attributes = GetFileAttributesW(WidePath(path).c_str());

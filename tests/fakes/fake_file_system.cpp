@@ -173,6 +173,7 @@ static const char* OpName(Op op) {
     case Op::kWrite: return "Write";
     case Op::kReadBytes: return "ReadBytes";
     case Op::kProbeNewFile: return "ProbeNewFile";
+    case Op::kReadSource: return "ReadSource";
   }
   return "?";
 }
@@ -215,14 +216,15 @@ std::vector<std::string> FakeFileSystem::List(const std::string& pattern, ListFi
 bool FakeFileSystem::CopyIfAbsent(const std::string& from, const std::string& to) {
   calls.push_back(std::string(OpName(Op::kCopyIfAbsent)) + " " + from + " " + to);
   // As the platform does: the source is opened before the name is taken.
+  ReadSource(from);
   const Node* src = Find(from);
   if (!src || src->directory) {
     MaybeFail(Op::kCopy, from);
-    throw NumberedError(kFileNotFound);
+    throw NumberedError(kFileNotFound).MarkOnSource();
   }
   if (Find(to)) return false;
   RequireChangeable(to);
-  CopyBytes(from, to);
+  CopyBytes(from, to, true);
   return true;
 }
 
@@ -231,7 +233,17 @@ void FakeFileSystem::Copy(const std::string& from, const std::string& to) {
   CopyBytes(from, to);
 }
 
-void FakeFileSystem::CopyBytes(const std::string& from, const std::string& to) {
+void FakeFileSystem::ReadSource(const std::string& from) {
+  try {
+    MaybeFail(Op::kReadSource, from);
+  } catch (NumberedError& e) {
+    e.MarkOnSource();
+    throw;
+  }
+}
+
+void FakeFileSystem::CopyBytes(const std::string& from, const std::string& to, bool sourceRead) {
+  if (!sourceRead) ReadSource(from);
   // The first half of the bytes, over whatever was there.
   auto leavePart = [&] {
     const Node* src = Find(from);
@@ -242,7 +254,7 @@ void FakeFileSystem::CopyBytes(const std::string& from, const std::string& to) {
   MaybeFail(Op::kCopy, from, leavePart);
   MaybeFail(Op::kCopy, to, leavePart);
   const Node* src = Find(from);
-  if (!src || src->directory) throw NumberedError(kFileNotFound);
+  if (!src || src->directory) throw NumberedError(kFileNotFound).MarkOnSource();
   RequireParent(to);
   RequireChangeable(to);
   if (const Node* dst = Find(to)) {

@@ -15,7 +15,9 @@
 
 namespace pelvar::fakes {
 
-enum class Op { kList, kCopy, kCopyIfAbsent, kGetAttributes, kSetAttributes, kFileLength, kRename, kReplace, kDelete, kMakeDirectory, kRemoveEmptyDirectory, kCreateText, kWrite, kReadBytes, kProbeNewFile };
+enum class Op { kList, kCopy, kCopyIfAbsent, kGetAttributes, kSetAttributes, kFileLength, kRename, kReplace, kDelete, kMakeDirectory, kRemoveEmptyDirectory, kCreateText, kWrite, kReadBytes, kProbeNewFile,
+              // --- a copy's source that cannot be opened or read: the copy's error says it is the source's ---
+              kReadSource };
 
 class FakeFileSystem : public FileSystem {
  public:
@@ -48,7 +50,9 @@ class FakeFileSystem : public FileSystem {
   void FailOn(Op op, const std::string& path, int number, int times = 1000000);
   // The same, after the first `skip` matching calls went through.
   void FailAfter(Op op, const std::string& path, int number, int skip, int times = 1);
-  // (Faults on kCopy apply to CopyIfAbsent as well.)
+  // (Faults on kCopy apply to CopyIfAbsent as well, and are the
+  // destination's; faults on kReadSource fail a copy from that path as its
+  // source's.)
   // The next `times` copies from or to `path` write part of the file to
   // the destination, then fail with `number`, as a full disk does.
   void FailCopyPartWay(const std::string& path, int number, int times = 1);
@@ -94,7 +98,9 @@ class FakeFileSystem : public FileSystem {
   std::vector<std::string> Under(const std::string& dir, bool directories) const;
   // `partWay` runs before a part-way fault throws.
   void MaybeFail(Op op, const std::string& path, const std::function<void()>& partWay = nullptr);
-  void CopyBytes(const std::string& from, const std::string& to);
+  void CopyBytes(const std::string& from, const std::string& to, bool sourceRead = false);
+  // The source of a copy opened and read, as the platform does first.
+  void ReadSource(const std::string& from);
   Node* Find(const std::string& path);
   const Node* Find(const std::string& path) const;
   void RequireParent(const std::string& path) const;

@@ -13,6 +13,8 @@ class FakeTrayNotice : public TrayNotice {
   void ShowBalloon(const std::string& title, const std::string& text) override {
     balloons.push_back(title + " / " + text);
   }
+  std::string standing;  // what the tip and the Progress tab say now
+  void ShowStandingTrouble(const std::string& text) override { standing = text; }
 };
 
 }  // namespace pelvar::fakes

@@ -11,6 +11,8 @@
 #include "tests/win32/form1_fixture_win32.h"
 #include "ui/win32/tray_icon_win32.h"
 
+#include <dbt.h>
+
 namespace pelvar {
 namespace {
 
@@ -33,6 +35,19 @@ TEST(TrayBalloonDataTest, OnlyTheBalloonOfTheSameIcon) {
   longText += "\xF0\x9F\x98\x80";  // one character, two UTF-16 units, at 254 and 255
   data = MakeTrayBalloonData(window, "t", longText);
   EXPECT_EQ(std::wstring(data.szInfo), std::wstring(254, L'x'));
+}
+
+// The tip says what stands after a run that met trouble, cut to its field.
+TEST(TrayBalloonDataTest, TheTipSaysWhatStandsCutToItsField) {
+  HWND window = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(0x1234));
+  TrayBalloonData data = MakeTrayTipData(window, "");
+  EXPECT_EQ(data.uFlags, static_cast<UINT>(NIF_TIP)) << "the icon and a balloon stay as they are";
+  EXPECT_EQ(data.uID, 1u);
+  EXPECT_EQ(std::wstring(data.szTip), L"Auto Backup");
+  data = MakeTrayTipData(window, "The backup of 03:00 did not run.");
+  EXPECT_EQ(std::wstring(data.szTip), L"Auto Backup\nThe backup of 03:00 did not run.");
+  data = MakeTrayTipData(window, std::string(200, 'x'));
+  EXPECT_EQ(std::wstring(data.szTip), L"Auto Backup\n" + std::wstring(124 - 12, L'x') + L"...");
 }
 
 struct BalloonSearch {
@@ -100,6 +115,46 @@ TEST_F(Form1Test, ResumeNoticeAfterAnOccurrenceRunsItOnceWithABalloon) {
   SendMessageW(form_->Handle(), WM_POWERBROADCAST, PBT_APMRESUMESUSPEND, 0);
   Pump();
   EXPECT_EQ(logsWritten(), 1);
+}
+
+// A caught-up run whose destination is not there ends by itself and says
+// so on the Progress tab; a drive's arrival tries it again, and once it has
+// copied everything nothing stands any more.
+TEST_F(Form1Test, ADriveArrivalRunsTheRunStillDue) {
+  program_->Values().alwaysAtTime = TimeOfDay::Parse("07:30");
+  program_->Values().destinationDir = "C:\\Backup";
+  fs_.AddFile("C:\\Docs\\a.txt", "a");
+  form_->Views().selection.AddEntry("C:\\Docs\\a.txt");
+  clock_.now.hour = 9;
+  auto label17 = [&] {
+    wchar_t text[512] = {};
+    GetWindowTextW(Control(ids::kLabel17), text, 512);
+    return Utf8(text);
+  };
+  SendMessageW(form_->Handle(), WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 0);
+  Pump();
+  EXPECT_EQ(prompter_.Texts(), std::vector<std::string>{});
+  EXPECT_EQ(label17(), "The backup of 07:30 did not run: the destination C:\\Backup\\ is not available. It will "
+                       "run as soon as it is back.");
+  EXPECT_EQ(fs_.Content(kRecord).find("Occurrence=2000-01-01 07:30"), std::string::npos) << "still due";
+  EXPECT_FALSE(fs_.Exists("C:\\Backup\\a.txt"));
+
+  // Any other device changes nothing; a volume's arrival tries again.
+  SendMessageW(form_->Handle(), WM_DEVICECHANGE, DBT_DEVNODES_CHANGED, 0);
+  Pump();
+  EXPECT_FALSE(fs_.Exists("C:\\Backup\\a.txt"));
+  fs_.AddDir("C:\\Backup");
+  DEV_BROADCAST_VOLUME volume{};
+  volume.dbcv_size = sizeof volume;
+  volume.dbcv_devicetype = DBT_DEVTYP_VOLUME;
+  volume.dbcv_unitmask = 1u << ('E' - 'A');
+  EXPECT_EQ(SendMessageW(form_->Handle(), WM_DEVICECHANGE, DBT_DEVICEARRIVAL, reinterpret_cast<LPARAM>(&volume)),
+            TRUE);
+  Pump();
+  EXPECT_EQ(fs_.Content("C:\\Backup\\a.txt"), "a");
+  EXPECT_EQ(label17(), "");
+  EXPECT_NE(fs_.Content(kRecord).find("Occurrence=2000-01-01 07:30"), std::string::npos) << fs_.Content(kRecord);
+  EXPECT_EQ(prompter_.Texts(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -316,5 +316,47 @@ TEST(FileSystemWin32FullDisk, CopyOntoAFullDiskFailsWith61) {
   DeleteFileA(target.c_str());
 }
 
+// A copy says whose failure it is: a source that cannot be opened or read,
+// or a destination that cannot be written.
+TEST_F(FileSystemWin32Test, ACopyTellsASourceItCannotReadFromADestinationItCannotWrite) {
+  struct Case {
+    const char* what;
+    std::function<HANDLE()> hold;  // what is held for the copy; closed after it
+    std::string from, to;
+    int number;
+    bool onSource;
+  };
+  const std::string plain = dir / "plain.txt";
+  auto open = [&](DWORD share) {
+    return [plain, share] {
+      return CreateFileA(plain.c_str(), GENERIC_READ | GENERIC_WRITE, share, nullptr, OPEN_EXISTING, 0, nullptr);
+    };
+  };
+  const Case cases[] = {
+      {"the source opened without sharing (32)", open(0), plain, dir / "copy.txt", kPermissionDenied, true},
+      {"the source not there", nullptr, dir / "none.txt", dir / "copy.txt", kFileNotFound, true},
+      {"the destination's folder not there", nullptr, plain, dir / "none\\copy.txt", kPathNotFound, false},
+  };
+  for (const Case& c : cases) {
+    for (bool ifAbsent : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (ifAbsent ? ", if absent" : ""));
+      DeleteFileA((dir / "copy.txt").c_str());
+      HANDLE held = c.hold ? c.hold() : INVALID_HANDLE_VALUE;
+      if (c.hold) ASSERT_NE(held, INVALID_HANDLE_VALUE);
+      int number = 0;
+      bool onSource = false;
+      try {
+        ifAbsent ? (void)fs.CopyIfAbsent(c.from, c.to) : fs.Copy(c.from, c.to);
+      } catch (const NumberedError& e) {
+        number = e.Number();
+        onSource = e.OnSource();
+      }
+      if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+      EXPECT_EQ(number, c.number);
+      EXPECT_EQ(onSource, c.onSource);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace pelvar

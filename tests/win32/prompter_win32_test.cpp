@@ -13,7 +13,7 @@ namespace {
 struct SeenBox {
   std::string text;
   std::string title;
-  bool hasOk = false, hasYes = false, hasNo = false;
+  bool hasOk = false, hasYes = false, hasNo = false, hasCancel = false;
   HWND owner = nullptr;
   bool found = false;
 };
@@ -54,6 +54,7 @@ void AnswerBox(int button, SeenBox* seen) {
     seen->hasOk = GetDlgItem(s.box, IDOK) != nullptr;
     seen->hasYes = GetDlgItem(s.box, IDYES) != nullptr;
     seen->hasNo = GetDlgItem(s.box, IDNO) != nullptr;
+    seen->hasCancel = GetDlgItem(s.box, IDCANCEL) != nullptr;
     seen->owner = GetWindow(s.box, GW_OWNER);
     seen->found = true;
     PostMessageA(s.box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
@@ -74,6 +75,8 @@ TEST(PrompterWin32, ShowsTheBoxAndReturnsTheButtonPressed) {
       {"This will effectuate the backup now!\n\nConfirm?", Icon::kQuestion, Buttons::kYesNo, IDYES,
        Answer::kYes},
       {"Question declined", Icon::kQuestion, Buttons::kYesNo, IDNO, Answer::kNo},
+      {"The file could not be read", Icon::kExclamation, Buttons::kYesNoCancel, IDNO, Answer::kNo},
+      {"The file could not be read", Icon::kExclamation, Buttons::kYesNoCancel, IDCANCEL, Answer::kCancel},
       {"53\nFile not found", Icon::kCritical, Buttons::kOk, IDOK, Answer::kOk},
       {"Plain", Icon::kNone, Buttons::kOk, IDOK, Answer::kOk},
       {"Warning", Icon::kExclamation, Buttons::kOk, IDOK, Answer::kOk},
@@ -94,8 +97,9 @@ TEST(PrompterWin32, ShowsTheBoxAndReturnsTheButtonPressed) {
       if (ch != '\r') shown += ch;
     EXPECT_EQ(shown, c.text);
     EXPECT_EQ(seen.title, "Initializing!");
-    EXPECT_EQ(seen.hasYes, c.buttons == Buttons::kYesNo) << c.text;
-    EXPECT_EQ(seen.hasNo, c.buttons == Buttons::kYesNo) << c.text;
+    EXPECT_EQ(seen.hasYes, c.buttons != Buttons::kOk) << c.text;
+    EXPECT_EQ(seen.hasNo, c.buttons != Buttons::kOk) << c.text;
+    EXPECT_EQ(seen.hasCancel, c.buttons == Buttons::kYesNoCancel) << c.text;
     if (c.buttons == Buttons::kOk) {
       EXPECT_TRUE(seen.hasOk) << c.text;
     }

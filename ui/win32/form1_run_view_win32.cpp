@@ -36,4 +36,9 @@ void Form1::Minimize() { ShowWindow(hwnd_, SW_MINIMIZE); }
 
 void Form1::ShowBalloon(const std::string& title, const std::string& text) { tray_.ShowBalloon(title, text); }
 
+void Form1::ShowStandingTrouble(const std::string& text) {
+  tray_.SetStanding(text);
+  progress_.SetStandingTrouble(text);
+}
+
 }  // namespace pelvar

@@ -53,11 +53,13 @@ void Form1::Start(const Form1Engine& engine) {
   backupNow_ = focus_.Settled([this, &copyRun = engine.copyRun, runEnded = engine.runEnded] {
     copyRun.ConfirmAndRun(LiveJob(Views(), values_));
     if (runEnded) runEnded();
+    EndIfAsked();
   });
   when_.BackupNowButton().onClick = backupNow_;
   tick_ = [&scheduler = engine.scheduler] { scheduler.Tick(); };
   startUp_ = [&scheduler = engine.scheduler] { scheduler.StartUp(); };
   resume_ = [&scheduler = engine.scheduler] { scheduler.Resume(); };
+  driveArrived_ = [&scheduler = engine.scheduler] { scheduler.DriveArrived(); };
   SetTimer(hwnd_, ids::kTimer1, 59000, nullptr);
   // The tray shows the icon at the small-icon size of the taskbar's DPI.
   trayIcon_ = LoadProgramIcon(SM_CXSMICON, SM_CYSMICON, win32::SystemDpi());
@@ -86,7 +88,13 @@ void Form1::CloseQuery() {
   closing_ = true;
   const CloseDecision decision = QueryClose(ending_, prompter_);
   closing_ = false;
-  if (decision == CloseDecision::kAllow) EndProgram();
+  if (decision != CloseDecision::kAllow) return;
+  // The waiting run ends as a No would, and the program after it.
+  if (waiting_) {
+    endAsked_ = true;
+    return;
+  }
+  EndProgram();
 }
 
 // Also reached from inside a run (through LetPendingEventsRun): the process

@@ -2,6 +2,8 @@
 // dispatches to the On... handlers.
 #include "ui/win32/form1_win32.h"
 
+#include <dbt.h>
+
 #include "platform/win32/utf16_win32.h"
 #include "ui/control_names.h"
 #include "ui/tray_event.h"
@@ -142,8 +144,16 @@ LRESULT Form1::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_POWERBROADCAST:
       OnPowerBroadcast(wparam);
       return TRUE;
+    case WM_DEVICECHANGE:
+      OnDeviceChange(wparam, lparam);
+      return TRUE;
+    case kDriveArrivedMessage:
+      if (driveArrived_) driveArrived_();
+      EndIfAsked();
+      return 0;
     case kStartUpMessage:
       if (startUp_) startUp_();
+      EndIfAsked();
       return 0;
     case ids::kTrayCallbackMessage:
       OnTrayEvent(lparam);
@@ -253,12 +263,29 @@ bool Form1::OnActivate(WPARAM wparam) {
 
 void Form1::OnTimer(UINT_PTR id) {
   if (id == ids::kTimer1 && tick_) tick_();
+  EndIfAsked();
 }
 
 // Both notices may come for one wake-up; the scheduler runs a missed
 // occurrence once.
 void Form1::OnPowerBroadcast(WPARAM event) {
   if ((event == PBT_APMRESUMEAUTOMATIC || event == PBT_APMRESUMESUSPEND) && resume_) resume_();
+  EndIfAsked();
+}
+
+// The system sends this to every top-level window and waits: the run, if
+// any, starts from the message posted here. A network drive connected
+// arrives as a volume too (flagged DBTF_NET).
+void Form1::OnDeviceChange(WPARAM event, LPARAM data) {
+  if (event != DBT_DEVICEARRIVAL || data == 0) return;
+  const auto* header = reinterpret_cast<const DEV_BROADCAST_HDR*>(data);
+  if (header->dbch_devicetype == DBT_DEVTYP_VOLUME) PostMessageW(hwnd_, kDriveArrivedMessage, 0, 0);
+}
+
+// Not from inside the run (a timer let through while it writes its index):
+// only once it has put its pointer back, its summary written.
+void Form1::EndIfAsked() {
+  if (endAsked_ && !waiting_ && busy_ == 0) EndProgram();
 }
 
 void Form1::OnTrayEvent(LPARAM lparam) {

@@ -11,6 +11,7 @@
 #include "engine/job/job_values.h"
 #include "engine/job/job_views.h"
 #include "engine/base/platform.h"
+#include "engine/run/unattended_policy.h"
 #include "platform/win32/win32.h"
 #include "ui/win32/about_page_win32.h"
 #include "ui/win32/controls/control_host.h"
@@ -40,7 +41,7 @@ struct Form1Engine {
   CaseFold fold;
 };
 
-class Form1 : public RunView, public TrayNotice {
+class Form1 : public RunView, public TrayNotice, public WaitingWindow {
  public:
   Form1(HINSTANCE instance, Prompter& prompter, JobValues& values);
   ~Form1() override;
@@ -86,10 +87,19 @@ class Form1 : public RunView, public TrayNotice {
 
   // TrayNotice
   void ShowBalloon(const std::string& title, const std::string& text) override;
+  void ShowStandingTrouble(const std::string& text) override;
+
+  // WaitingWindow: a Quit confirmed while a scheduled run waits ends the
+  // run first, and the program once the run has returned.
+  void SetWaiting(bool waiting) override { waiting_ = waiting; }
+  bool EndAsked() const override { return endAsked_; }
 
   // Posted at the end of Show: the start-up's own check of the schedule,
   // once the window is in the tray.
   static constexpr UINT kStartUpMessage = WM_APP + 0x102;
+  // Posted when a volume arrived (a drive plugged in, a network drive
+  // connected): a run waiting for its destination is tried then.
+  static constexpr UINT kDriveArrivedMessage = WM_APP + 0x103;
 
  private:
   // The five tabs' pages, in tab order.
@@ -104,6 +114,10 @@ class Form1 : public RunView, public TrayNotice {
   LRESULT OnQueryEndSession();
   void OnTimer(UINT_PTR id);
   void OnPowerBroadcast(WPARAM event);
+  void OnDeviceChange(WPARAM event, LPARAM data);
+  // After a handler that may have run a scheduled run: an end asked for
+  // during it comes now.
+  void EndIfAsked();
   void OnTrayEvent(LPARAM lparam);
   void OnMenuCommand(int id);
   bool OnActivate(WPARAM wparam);  // true: the focus was given back
@@ -141,6 +155,9 @@ class Form1 : public RunView, public TrayNotice {
   std::function<void()> tick_;       // Timer1
   std::function<void()> startUp_;    // the schedule's check at start-up
   std::function<void()> resume_;     // the computer woke up
+  std::function<void()> driveArrived_;  // a volume arrived
+  bool waiting_ = false;   // a scheduled run waits before trying again
+  bool endAsked_ = false;  // a Quit was confirmed during that wait
   std::function<void()> backupNow_;  // "&Backup Now" and the tray menu's "Backup now!"
 
   win32::ControlHost host_;

@@ -19,6 +19,7 @@ ProgressPage::ProgressPage(const JobValues& values, FocusPath& focus)
 void ProgressPage::Create(HWND parent, win32::TabControl& tabs) {
   BeginCreate(parent, tabs);
   for (int i = 0; i < 5; ++i) Add(ids::Label(10 + i), progress_[i]);
+  Add(ids::kLabel17, trouble_);
   Add(ids::kCommand7, command7_);
   EndCreate();
   command7_.onClick = focus_.Settled([this] { OnViewLogFile(); });

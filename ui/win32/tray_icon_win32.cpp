@@ -35,19 +35,39 @@ void CopyCut(wchar_t (&field)[N], const std::wstring& text) {
   std::memcpy(field, text.data(), length * sizeof(wchar_t));
   field[length] = L'\0';
 }
-}  // namespace
 
-TrayBalloonData MakeTrayBalloonData(HWND window, const std::string& title, const std::string& text) {
+// The wide record of the icon of `window` that changes what `flags` say.
+TrayBalloonData WideRecord(HWND window, UINT flags) {
   TrayBalloonData data;
   std::memset(&data, 0, sizeof data);
   data.cbSize = kTrayBalloonDataSize;
   data.hWnd = window;
   data.uID = ids::kTrayIconId;
-  data.uFlags = NIF_INFO;
+  data.uFlags = flags;
+  return data;
+}
+}  // namespace
+
+TrayBalloonData MakeTrayBalloonData(HWND window, const std::string& title, const std::string& text) {
+  TrayBalloonData data = WideRecord(window, NIF_INFO);
   CopyCut(data.szInfoTitle, Wide(title));
   CopyCut(data.szInfo, Wide(text));
   data.dwInfoFlags = NIIF_INFO;
   data.uTimeout = 10000;
+  return data;
+}
+
+TrayBalloonData MakeTrayTipData(HWND window, const std::string& standing) {
+  TrayBalloonData data = WideRecord(window, NIF_TIP);
+  std::wstring tip = Wide(kTrayTip);
+  if (!standing.empty()) tip += L"\n" + Wide(standing);
+  constexpr std::size_t kField = sizeof data.szTip / sizeof data.szTip[0];
+  if (tip.size() >= kField) {
+    std::size_t keep = kField - 4;
+    if (tip[keep - 1] >= 0xD800 && tip[keep - 1] <= 0xDBFF) --keep;
+    tip = tip.substr(0, keep) + L"...";
+  }
+  CopyCut(data.szTip, tip);
   return data;
 }
 
@@ -68,6 +88,7 @@ void TrayIcon::Add(HWND window, HICON icon) {
   data_ = MakeTrayIconData(window, icon);
   Shell_NotifyIconA(NIM_ADD, &data_);
   added_ = true;
+  if (!standing_.empty()) ApplyStanding();
 }
 
 UINT TrayIcon::TaskbarCreatedMessage() {
@@ -76,7 +97,21 @@ UINT TrayIcon::TaskbarCreatedMessage() {
 }
 
 void TrayIcon::AddAgain() {
-  if (added_) Shell_NotifyIconA(NIM_ADD, &data_);
+  if (!added_) return;
+  Shell_NotifyIconA(NIM_ADD, &data_);
+  ApplyStanding();
+}
+
+void TrayIcon::SetStanding(const std::string& standing) {
+  if (standing == standing_) return;
+  standing_ = standing;
+  ApplyStanding();
+}
+
+void TrayIcon::ApplyStanding() {
+  if (!added_) return;
+  TrayBalloonData data = MakeTrayTipData(data_.hWnd, standing_);
+  Shell_NotifyIconW(NIM_MODIFY, &data);
 }
 
 void TrayIcon::Delete() {

@@ -31,6 +31,10 @@ TrayBalloonData MakeTrayBalloonData(HWND window, const std::string& title, const
 // message as callback, "Auto Backup" then a zero byte and spaces to the end.
 TrayIconData MakeTrayIconData(HWND window, HICON icon);
 
+// The wide record that changes only the tip: "Auto Backup", and after a
+// line break `standing` when it is not empty, cut with "..." to the field.
+TrayBalloonData MakeTrayTipData(HWND window, const std::string& standing);
+
 // True for a mouse move the pointer really made over `window`, which shares
 // the tray callback's message: the message's point is where the message says
 // the pointer was. The shell's callback comes with the pointer on the tray.
@@ -48,11 +52,17 @@ class TrayIcon {
   void AddAgain();
   // The result is not looked at: without a tray there is no balloon either.
   void ShowBalloon(const std::string& title, const std::string& text);
+  // The tip says "Auto Backup" and, when not empty, `standing` after it
+  // (cut to the tip's field); kept when the icon is added again.
+  void SetStanding(const std::string& standing);
   const TrayIconData& Data() const { return data_; }
 
  private:
+  void ApplyStanding();
+
   TrayIconData data_{};
   bool added_ = false;
+  std::string standing_;
 };
 
 }  // namespace pelvar

@@ -125,5 +125,43 @@ TEST_F(CopyErrorPolicyTest, WritesNothingWithoutALogAndSurvivesAFailingOne) {
   EXPECT_EQ(prompter.shown.size(), 2u);
 }
 
+// The same numbers from a source that could not be opened or read: one
+// question that names the source only, with a third answer; 52 and 53 keep
+// their warnings, 5 its silence.
+TEST_F(CopyErrorPolicyTest, ASourceThatCannotBeReadIsAskedAboutAsTheSources) {
+  const auto C = ErrorDecision::Continue, R = ErrorDecision::RetryFile, S = ErrorDecision::StopRun;
+  for (int number : {57, 61, 70, 71, 75, 76, 68, 1117}) {
+    const NumberedError error = NumberedError(number, "the description").MarkOnSource();
+    for (auto [answer, decision] : {std::pair{Answer::kYes, R}, {Answer::kNo, C}, {Answer::kCancel, S}}) {
+      SCOPED_TRACE(std::to_string(number) + " answered " + std::to_string(static_cast<int>(answer)));
+      policy.NameFile(kSource, kTarget);
+      prompter.shown.clear();
+      prompter.answers = {answer};
+      const std::string before = fs.Content(kLog);
+
+      EXPECT_EQ(policy.Decide(error), decision);
+
+      EXPECT_EQ(fs.Content(kLog), before + "ERROR: " + std::to_string(number) + " - the description");
+      ASSERT_EQ(prompter.shown.size(), 1u);
+      EXPECT_EQ(prompter.shown[0].text, "The file could not be read (error " + std::to_string(number) +
+                                            " - the description):\n\nC:\\Data\\b.txt\n\n"
+                                            "It may be open in another program.\n\nTry again?");
+      EXPECT_EQ(prompter.shown[0].buttons, Buttons::kYesNoCancel);
+      EXPECT_EQ(prompter.shown[0].title, "Pelvar Backup");
+    }
+  }
+  // Only the No passed a file over; the source is not the destination's trouble.
+  EXPECT_EQ(policy.Outcome().skipped.size(), 8u);
+  EXPECT_EQ(policy.Outcome().skipped[0].source, kSource);
+  EXPECT_FALSE(policy.Outcome().destinationFailed);
+  ASSERT_TRUE(policy.Outcome().stop);
+  EXPECT_EQ(policy.Outcome().stopTrouble, Trouble::kSourceUnreadable);
+
+  prompter.shown.clear();
+  EXPECT_EQ(policy.Decide(NumberedError(53).MarkOnSource()), C);
+  EXPECT_EQ(policy.Decide(NumberedError(5).MarkOnSource()), C);
+  EXPECT_EQ(prompter.Texts(), std::vector<std::string>{"File not found! (erro 53)\n\nC:\\Data\\b.txt"});
+}
+
 }  // namespace
 }  // namespace pelvar

@@ -198,8 +198,11 @@ TEST_F(IndexRunTest, AnIndexThatCannotBeWrittenLetsTheRunGoOnAndIsToldOnce) {
       fs.FailOn(c.op, c.path, c.number);
       prompter.shown.clear();
       tray.balloons.clear();
+      std::string logAtBox;
+      prompter.onShow = [&] { logAtBox = fs.Content(kLog); };
 
       scheduled ? run.RunScheduled(job) : run.Run(job);
+      prompter.onShow = nullptr;
 
       EXPECT_EQ(Copies(), (std::map<std::string, std::string>{{"a.txt", "a"}, {"b.txt", "b"}}));
       EXPECT_FALSE(fs.Exists(kIndex));
@@ -211,12 +214,13 @@ TEST_F(IndexRunTest, AnIndexThatCannotBeWrittenLetsTheRunGoOnAndIsToldOnce) {
                     line + "\r\nCopied 2 files, 0.00 Mb, from 14:05 to 14:05 of 12/15/2026.\r\n");
       const std::string told = "The index of the backup could not be written (" + c.error + "):\n\n" + kIndex +
                                "\n\nThe files were still copied.";
+      // Nobody watches a scheduled run: its log tells.
+      EXPECT_TRUE(tray.balloons.empty());
       if (scheduled) {
         EXPECT_TRUE(prompter.shown.empty());
-        EXPECT_EQ(tray.balloons, std::vector<std::string>{"Pelvar Backup / " + told});
       } else {
         EXPECT_EQ(prompter.Texts(), std::vector<std::string>{told});
-        EXPECT_TRUE(tray.balloons.empty());
+        EXPECT_EQ(logAtBox, fs.Content(kLog)) << "the box comes once the summary is written";
       }
     }
   }

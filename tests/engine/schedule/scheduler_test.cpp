@@ -59,7 +59,7 @@ class ScheduleSim {
   std::function<void()> duringRun;
   Scheduler scheduler{controls.Views(), values, clock, prompter, view,
                       RunHooks{[this](const BackupJob& job) { Run(job); },
-                               [this] { return manualRunInProgress; }},
+                               [this] { return manualRunInProgress; }, nullptr},
                       record, notice};
 
   void SetNow(int minute) {
