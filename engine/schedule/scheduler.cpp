@@ -157,6 +157,7 @@ bool Scheduler::StartedThisMinute(const DateTime& now) const {
 
 void Scheduler::ScheduledRun(const std::optional<DateTime>& missed) {
   if (Busy()) return;
+  if (hooks_.keepForLater && hooks_.keepForLater([this, missed] { ScheduledRun(missed); })) return;
   struct Running {
     bool& flag;
     explicit Running(bool& f) : flag(f) { flag = true; }

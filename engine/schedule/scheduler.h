@@ -21,6 +21,8 @@ namespace pelvar {
 struct RunHooks {
   std::function<void(const BackupJob&)> run;  // performs one run and returns after it
   std::function<bool()> inProgress;           // a run (by hand or scheduled) is going on
+  // True when another long job (a restore) keeps the run to start it once it ends.
+  std::function<bool(std::function<void()>)> keepForLater = nullptr;
 };
 
 // Hooks that start the runs through the window's CopyRun.
