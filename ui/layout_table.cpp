@@ -104,8 +104,9 @@ const std::vector<Row>& WhereRows() {
   static const std::vector<Row> rows = {
       {ids::Label(2), "Label2", Kind::kLabel, kTabWhere, "Destination directory to save backup to:", 1320, 480, 0, 0, PlainFont(), kAutoSize, kSystemColour, kNoTabStop},
       {ids::kText1, "Text1", Kind::kTextBox, kTabWhere, "", 360, 720, 4935, 285, PlainFont(), 0, kSystemColour, 1},
-      {ids::kDrive2, "Drive2", Kind::kDriveList, kTabWhere, "", 1320, 1200, 2895, 315, PlainFont(), 0, kSystemColour, 3},
-      {ids::kDir2, "Dir2", Kind::kDirList, kTabWhere, "", 1320, 1680, 2895, 2565, PlainFont(), 0, kSystemColour, 2},
+      {ids::kDrive2, "Drive2", Kind::kDriveList, kTabWhere, "", 1320, 1440, 2895, 315, PlainFont(), 0, kSystemColour, 3},
+      {ids::kDir2, "Dir2", Kind::kDirList, kTabWhere, "", 1320, 1800, 2895, 1800, PlainFont(), 0, kSystemColour, 2},
+      {ids::kRestoreFiles, "RestoreFiles", Kind::kButton, kTabWhere, "&Restore files...", 360, 4080, 1935, 375, ButtonFont(), 0, kSystemColour, 30},
   };
   return rows;
 }

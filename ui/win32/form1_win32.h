@@ -25,6 +25,7 @@
 namespace pelvar {
 
 class CopyRun;
+class OneAtATime;
 class Scheduler;
 class SelectionList;
 class SettingsStore;
@@ -36,6 +37,8 @@ struct Form1Engine {
   CopyRun& copyRun;
   Scheduler& scheduler;
   std::function<void()> runEnded;  // after a run by hand returned
+  OneAtATime& oneAtATime;          // a run by hand is refused during a restore
+  std::function<void()> openRestore;  // "&Restore files..." and the tray's "Restore files..."
 };
 
 class Form1 : public RunView, public TrayNotice {
@@ -71,6 +74,9 @@ class Form1 : public RunView, public TrayNotice {
   // Hands one message to the window's controls (dialog navigation) or
   // dispatches it.
   void Deliver(MSG& msg);
+  // Another top-level window of the program whose controls take the dialog
+  // keys (Tab, Escape) from the same message loop.
+  void SetPeerWindow(HWND peer) { peer_ = peer; }
 
   // RunView
   void SetCaption(const std::string& caption) override;
@@ -140,6 +146,8 @@ class Form1 : public RunView, public TrayNotice {
   std::function<void()> startUp_;    // the schedule's check at start-up
   std::function<void()> resume_;     // the computer woke up
   std::function<void()> backupNow_;  // "&Backup Now" and the tray menu's "Backup now!"
+  std::function<void()> openRestore_;  // the Where tab's "&Restore files..." and the tray's
+  HWND peer_ = nullptr;
 
   win32::ControlHost host_;
   FocusPath focus_;

@@ -14,6 +14,7 @@ void WherePage::Create(HWND parent, win32::TabControl& tabs) {
   Add(ids::kText1, text1_);
   Add(ids::kDrive2, drive2_);
   Add(ids::kDir2, dir2_);
+  Add(ids::kRestoreFiles, restoreFiles_);
   EndCreate();
 
   drive2_.onChange = [this] { FollowDrive(drive2_, dir2_, drive2Failure_); };
