@@ -1,7 +1,6 @@
 #include "ui/restore_list_model.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <numeric>
 
 namespace pelvar {
@@ -128,15 +127,6 @@ std::vector<std::size_t> RestoreListModel::TickedLines() const {
 
 std::string SelectedCountText(std::size_t ticked, std::size_t lines) {
   return std::to_string(ticked) + " of " + std::to_string(lines) + " selected";
-}
-
-std::string CopiedText(std::uint64_t copied) {
-  if (copied == 0) return std::string();
-  char text[24];
-  std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u", static_cast<unsigned>(copied / 100000000),
-                static_cast<unsigned>(copied / 1000000 % 100), static_cast<unsigned>(copied / 10000 % 100),
-                static_cast<unsigned>(copied / 100 % 100), static_cast<unsigned>(copied % 100));
-  return text;
 }
 
 }  // namespace pelvar

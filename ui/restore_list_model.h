@@ -78,7 +78,4 @@ class RestoreListModel {
 // "N of M selected", the count under the list.
 std::string SelectedCountText(std::size_t ticked, std::size_t lines);
 
-// Copied() (yyyymmddhhmm) as the index writes it: "2026-12-15 14:05"; 0: empty.
-std::string CopiedText(std::uint64_t copied);
-
 }  // namespace pelvar

@@ -246,11 +246,18 @@ bool App::InTray() const { return main_ && !IsWindowVisible(main_) && IsIconic(m
 
 std::string App::Caption() const { return WindowText(main_); }
 
-HWND App::Control(int id) const {
-  if (!main_) return nullptr;
+HWND App::Control(int id) const { return FindControl(main_, id); }
+
+HWND FindControl(HWND top, int id) {
+  if (!top) return nullptr;
   FindCtx ctx{id, nullptr};
-  EnumChildWindows(main_, FindChild, reinterpret_cast<LPARAM>(&ctx));
+  EnumChildWindows(top, FindChild, reinterpret_cast<LPARAM>(&ctx));
   return ctx.found;
+}
+
+void ClickAt(HWND window, int x, int y) {
+  PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+  PostMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
 }
 
 std::string App::Text(int id) const { return WindowText(Control(id)); }

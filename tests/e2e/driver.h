@@ -119,6 +119,10 @@ class App {
 // Top-level windows of process `pid` with class `cls` (visible only if asked).
 std::vector<HWND> WindowsOf(DWORD pid, const char* cls, bool visible_only);
 std::string WindowText(HWND hwnd);
+// The control with this id anywhere below the top-level window `top`.
+HWND FindControl(HWND top, int id);
+// A posted click at client coordinates of `window`.
+void ClickAt(HWND window, int x, int y);
 std::string ClassOf(HWND hwnd);
 
 }  // namespace pelvar::e2e

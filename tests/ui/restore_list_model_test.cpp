@@ -135,12 +135,7 @@ TEST_F(RestoreListModelTest, StatesFilledInLaterResortAListSortedByState) {
   EXPECT_EQ(Shown(model), (std::vector<std::size_t>{1, 0}));
 }
 
-TEST(RestoreListTexts, CountAndCopiedTime) {
-  EXPECT_EQ(SelectedCountText(2, 40000), "2 of 40000 selected");
-  EXPECT_EQ(CopiedText(202612151405), "2026-12-15 14:05");
-  EXPECT_EQ(CopiedText(202601020304), "2026-01-02 03:04");
-  EXPECT_EQ(CopiedText(0), "");
-}
+TEST(RestoreListTexts, Count) { EXPECT_EQ(SelectedCountText(2, 40000), "2 of 40000 selected"); }
 
 }  // namespace
 }  // namespace pelvar

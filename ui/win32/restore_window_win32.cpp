@@ -25,7 +25,7 @@ constexpr int kMinWidth = 560, kMinHeight = 400;
 
 // The list's columns, in the order of RestoreColumn.
 const std::vector<win32::VirtualListView::Column> kColumns = {
-    {"Source path", 300}, {"Backup name", 130}, {"Last copied", 100}, {"State", 130}};
+    {"Source path", 270}, {"Backup name", 120}, {"Last copied", 100}, {"State", 125}};
 
 }  // namespace
 
@@ -74,9 +74,14 @@ bool RestoreWindow::CreateWindowAndControls() {
 
   RECT frame{0, 0, scale::Pixels(kWidth, dpi_), scale::Pixels(kHeight, dpi_)};
   win32::AdjustFrameForDpi(frame, kStyle, kExStyle, dpi_);
-  CreateWindowExW(kExStyle, className.c_str(), Wide(ids::kRestoreCaption).c_str(), kStyle, CW_USEDEFAULT,
-                  CW_USEDEFAULT, frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
-                  instance_, this);
+  // Centred on the screen's work area, as the main window opens.
+  const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+  RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  CreateWindowExW(kExStyle, className.c_str(), Wide(ids::kRestoreCaption).c_str(), kStyle,
+                  work.left + std::max(0L, (work.right - work.left - width) / 2),
+                  work.top + std::max(0L, (work.bottom - work.top - height) / 2), width, height, nullptr,
+                  nullptr, instance_, this);
   if (hwnd_ == nullptr) return false;
   const int monitorDpi = win32::WindowDpi(hwnd_);
   if (monitorDpi != dpi_) {
@@ -220,7 +225,7 @@ void RestoreWindow::Arrange() {
   y += button + px(4);
   at(message_, m, y, w - 2 * m, line);
   y += line + px(4);
-  const int filterLabelW = px(36), filterW = px(220), selectW = px(84);
+  const int filterLabelW = px(36), filterW = px(220), selectW = px(100);
   at(filterLabel_, m, y + px(3), filterLabelW, line);
   at(filter_, m + filterLabelW, y, filterW, edit);
   int x = m + filterLabelW + filterW + gap * 2;
@@ -367,7 +372,7 @@ std::string RestoreWindow::CellText(std::size_t row, int column) const {
     case RestoreColumn::kBackupName:
       return std::string(catalog_->BackupName(line));
     case RestoreColumn::kLastCopied:
-      return CopiedText(catalog_->Copied(line));
+      return catalog_->Copied(line) ? IndexTimeText(catalog_->Copied(line)) : std::string();
     case RestoreColumn::kState:
       return LineStateText(catalog_->State(line));
   }
