@@ -472,6 +472,8 @@ void RestoreWindow::ShowSummary(const RestoreSummary& summary) {
   summary_.SetText(summary.Text());
   for (const RestoreOutcome& outcome : summary.notRestored)
     notRestored_.Add(catalog_->Source(outcome.line) + ": " + outcome.why);
+  // The restore went on without its log; the user is told why.
+  if (!summary.logFailure.empty()) notRestored_.Add(std::string(kRestoreLogName) + ": " + summary.logFailure);
 }
 
 void RestoreWindow::OnCancel() { cancel_ = true; }
