@@ -56,14 +56,22 @@ void RestoreListModel::StatesChanged() {
 void RestoreListModel::Sort() {
   if (!lines_) return;
   const RestoreLines& l = *lines_;
+  // The texts lowered once for the sort, not at every comparison: a sort of
+  // many thousand lines must not keep the window waiting.
+  std::vector<std::string> texts;
+  if (column_ == RestoreColumn::kSource || column_ == RestoreColumn::kBackupName) {
+    texts.reserve(l.size());
+    for (std::size_t line = 0; line < l.size(); ++line)
+      texts.push_back(Lowered(column_ == RestoreColumn::kSource ? std::string_view(l.Source(line))
+                                                                 : l.BackupName(line)));
+  }
   // Ascending by the key, the line number breaking ties; descending turns
   // the key round but keeps the ties in the index's order.
-  auto keyLess = [this, &l](std::uint32_t a, std::uint32_t b) -> int {
+  auto keyLess = [this, &l, &texts](std::uint32_t a, std::uint32_t b) -> int {
     switch (column_) {
       case RestoreColumn::kSource:
-        return CompareText(l.Source(a), l.Source(b));
       case RestoreColumn::kBackupName:
-        return CompareText(l.BackupName(a), l.BackupName(b));
+        return CompareText(texts[a], texts[b]);
       case RestoreColumn::kLastCopied:
         return l.Copied(a) == l.Copied(b) ? 0 : (l.Copied(a) < l.Copied(b) ? -1 : 1);
       case RestoreColumn::kState:

@@ -91,7 +91,7 @@ class RestoreWindowTest : public AppTest {
   }
 
   // The window is laid out at the display's DPI: its client area is the
-  // designed 660 x 500 pixels at 96 DPI, scaled.
+  // designed 660 x 470 pixels at 96 DPI, scaled.
   void ExpectAtTheDisplaysDpi() const {
     HDC screen = GetDC(nullptr);
     const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
@@ -99,7 +99,7 @@ class RestoreWindowTest : public AppTest {
     RECT client{};
     GetClientRect(window_, &client);
     EXPECT_EQ(client.right, scale::Pixels(660, dpi)) << "at " << dpi << " DPI";
-    EXPECT_EQ(client.bottom, scale::Pixels(500, dpi)) << "at " << dpi << " DPI";
+    EXPECT_EQ(client.bottom, scale::Pixels(470, dpi)) << "at " << dpi << " DPI";
     const RECT row = ListViewRowBox(List(), 0);
     EXPECT_GE(row.bottom - row.top, scale::Pixels(13, dpi)) << "the list's font follows the DPI";
   }

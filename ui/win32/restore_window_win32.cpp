@@ -19,8 +19,8 @@ constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr DWORD kExStyle = WS_EX_CONTROLPARENT | WS_EX_APPWINDOW;
 
 // The window's client size at first, and the least it may be made, in
-// pixels at 96 DPI.
-constexpr int kWidth = 660, kHeight = 500;
+// pixels at 96 DPI: at 150 % it still fits a screen of 1024 x 768.
+constexpr int kWidth = 660, kHeight = 470;
 constexpr int kMinWidth = 560, kMinHeight = 400;
 
 // The list's columns, in the order of RestoreColumn.
@@ -56,8 +56,12 @@ void RestoreWindow::Open() {
   if (IsIconic(hwnd_)) ShowWindow(hwnd_, SW_RESTORE);
   ShowWindow(hwnd_, SW_SHOW);
   SetForegroundWindow(hwnd_);
-  // Opened anew (not only brought to the front): the job's destination, read afresh.
-  if (!wasShown && work_ == Work::kNone) List(engine_.values.destinationDir);
+  // Opened anew (not only brought to the front): the job's destination, read
+  // afresh, once the window has been drawn.
+  if (!wasShown && work_ == Work::kNone) {
+    pulse_.Now();
+    List(engine_.values.destinationDir);
+  }
 }
 
 bool RestoreWindow::CreateWindowAndControls() {
@@ -74,10 +78,11 @@ bool RestoreWindow::CreateWindowAndControls() {
 
   RECT frame{0, 0, scale::Pixels(kWidth, dpi_), scale::Pixels(kHeight, dpi_)};
   win32::AdjustFrameForDpi(frame, kStyle, kExStyle, dpi_);
-  // Centred on the screen's work area, as the main window opens.
-  const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+  // Centred on the screen's work area, as the main window opens; never larger than it.
   RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  const int width = std::min<int>(frame.right - frame.left, work.right - work.left);
+  const int height = std::min<int>(frame.bottom - frame.top, work.bottom - work.top);
   CreateWindowExW(kExStyle, className.c_str(), Wide(ids::kRestoreCaption).c_str(), kStyle,
                   work.left + std::max(0L, (work.right - work.left - width) / 2),
                   work.top + std::max(0L, (work.bottom - work.top - height) / 2), width, height, nullptr,
