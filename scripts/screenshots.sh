@@ -5,7 +5,7 @@
 # 100 % and tab-N-NAME-150.png at 150 % (LogPixels 144, set in the prefix
 # before the program starts). Then the restore window, opened from the tray
 # menu over a job whose destination holds a small backup, as restore-window.png
-# and restore-window-150.png.
+# and restore-window-150.png, after a restore of two of its lines.
 # Usage: scripts/screenshots.sh [BUILD_DIR] [SCALE ...]   (default build/mingw64 100 150)
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -82,7 +82,7 @@ for pct in "${scales[@]}"; do
     "$server" -k' \
     screenshots "$WINE_LOADER" "$WINESERVER_BIN" "$app" "$drive" "$out" "$suffix"
 
-  # The restore window over a backup of a few files, two of them ticked.
+  # The restore window over a backup of a few files, after a restore of two of them.
   restore_sample "$WINEPREFIX/drive_c"
   xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     set -euo pipefail

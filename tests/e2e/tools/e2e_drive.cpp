@@ -3,7 +3,8 @@
 //   wait SECONDS  wait for the main window, show it when it sits in the tray
 //   tab N         make tab N current
 //   restore       open the restore window from the tray menu, let it list
-//                 the job's destination and tick its first two lines
+//                 the job's destination, tick its first two lines and
+//                 restore them where they came from
 // Each prints the window's screen rectangle as "WxH+X+Y" (for import -crop).
 #include <cstdio>
 #include <cstdlib>
@@ -60,6 +61,11 @@ int main(int argc, char** argv) {
       PostMessageW(list, WM_KEYDOWN, VK_SPACE, 0);
       PostMessageW(list, WM_KEYUP, VK_SPACE, 0);
       Pause(200);
+    }
+    PostMessageW(control(pelvar::ids::kRestoreStart), BM_CLICK, 0, 0);
+    if (!WaitUntil([&] { return !WindowText(control(pelvar::ids::kRestoreSummary)).empty(); }, 15000)) {
+      std::fprintf(stderr, "e2e_drive: the restore gave no summary\n");
+      return 1;
     }
     Pause(400);
     RECT r{};
