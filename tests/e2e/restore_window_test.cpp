@@ -175,6 +175,37 @@ TEST_F(RestoreWindowTest, FromTheTrayMenuRestoresTwoTickedFilesWhereTheyCameFrom
   EXPECT_TRUE(NoBox(500));
 }
 
+// One long job at a time: "&Backup Now" pressed while a restore puts files
+// back is refused, and the restore goes on to its end.
+TEST_F(RestoreWindowTest, ABackupByHandIsRefusedWhileARestoreRuns) {
+  // Enough lines that the restore still runs when the click comes.
+  constexpr int kLines = 400;
+  std::string index = "\xEF\xBB\xBF" "Backup name\tSource path\tLast copied\r\n";
+  std::map<std::string, std::string> files;
+  for (int i = 0; i < kLines; ++i) {
+    const std::string name = "file" + std::to_string(i) + ".txt";
+    index += name + "\tC:\\e2e\\src\\" + name + "\t2026-12-15 14:05\r\n";
+    files[name] = "copy of " + name;
+  }
+  files["Index Vuvuver.txt"] = index;
+  ASSERT_TRUE(MakeTree(kBackup, files));
+  ASSERT_NO_FATAL_FAILURE(StartHiddenAndRestore());
+  ASSERT_TRUE(app_.SelectTab(kTabWhere));
+  app_.Click(ids::kRestoreFiles);
+  ASSERT_TRUE(WaitRestoreWindow());
+  PostMessageW(Control(ids::kRestoreSelectAll), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(Control(ids::kRestoreStart)) != FALSE; }, 3000));
+  PostMessageW(Control(ids::kRestoreStart), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(Control(ids::kRestoreCancel)) != FALSE; }, 5000))
+      << "the restore did not start";
+  app_.Click(ids::kCommand6);
+  EXPECT_TRUE(AnswerBox("A restore is running; back up when it has finished.", IDOK));
+  ASSERT_TRUE(WaitUntil([&] { return !Text(ids::kRestoreSummary).empty(); }, 60000)) << "no summary";
+  EXPECT_EQ(Text(ids::kRestoreSummary), "Restored 400 files, 0 skipped, 0 failed");
+  EXPECT_EQ(FilesIn("C:\\e2e\\src").size(), static_cast<size_t>(kLines));
+  EXPECT_TRUE(NoBox(500)) << "no backup was asked for";
+}
+
 TEST_F(RestoreWindowTest, AFolderWithoutAnIndexSaysSoAndRestoresNothing) {
   ASSERT_TRUE(MakeTree(kBackup, {{"notes.txt", "a copy without its index"}}));
   ASSERT_NO_FATAL_FAILURE(StartApp());
