@@ -29,6 +29,13 @@ const Copy kCopies[] = {
     {"other.txt", "C:\\e2e\\src\\c\\other.txt", "the other file"},
 };
 
+// An index as a run writes it, every line copied at one time.
+std::string IndexOf(const std::vector<std::pair<std::string, std::string>>& nameAndSource) {
+  std::string index = "\xEF\xBB\xBF" "Backup name\tSource path\tLast copied\r\n";
+  for (const auto& [name, source] : nameAndSource) index += name + "\t" + source + "\t2026-12-15 14:05\r\n";
+  return index;
+}
+
 class RestoreWindowTest : public AppTest {
  protected:
   void SetUp() override {
@@ -41,13 +48,13 @@ class RestoreWindowTest : public AppTest {
 
   // The backup folder as a run leaves it: the copies and their index.
   void MakeBackup() {
-    std::string index = "\xEF\xBB\xBF" "Backup name\tSource path\tLast copied\r\n";
+    std::vector<std::pair<std::string, std::string>> lines;
     std::map<std::string, std::string> files;
     for (const Copy& c : kCopies) {
-      index += std::string(c.name) + "\t" + c.source + "\t2026-12-15 14:05\r\n";
+      lines.emplace_back(c.name, c.source);
       files[c.name] = c.bytes;
     }
-    files["Index Vuvuver.txt"] = index;
+    files["Index Vuvuver.txt"] = IndexOf(lines);
     ASSERT_TRUE(MakeTree(kBackup, files));
   }
 
@@ -180,14 +187,14 @@ TEST_F(RestoreWindowTest, FromTheTrayMenuRestoresTwoTickedFilesWhereTheyCameFrom
 TEST_F(RestoreWindowTest, ABackupByHandIsRefusedWhileARestoreRuns) {
   // Enough lines that the restore still runs when the click comes.
   constexpr int kLines = 400;
-  std::string index = "\xEF\xBB\xBF" "Backup name\tSource path\tLast copied\r\n";
+  std::vector<std::pair<std::string, std::string>> lines;
   std::map<std::string, std::string> files;
   for (int i = 0; i < kLines; ++i) {
     const std::string name = "file" + std::to_string(i) + ".txt";
-    index += name + "\tC:\\e2e\\src\\" + name + "\t2026-12-15 14:05\r\n";
+    lines.emplace_back(name, "C:\\e2e\\src\\" + name);
     files[name] = "copy of " + name;
   }
-  files["Index Vuvuver.txt"] = index;
+  files["Index Vuvuver.txt"] = IndexOf(lines);
   ASSERT_TRUE(MakeTree(kBackup, files));
   ASSERT_NO_FATAL_FAILURE(StartHiddenAndRestore());
   ASSERT_TRUE(app_.SelectTab(kTabWhere));
