@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_clock.h"
 #include "engine/restore/restore_run.h"
 #include "platform/win32/clock_win32.h"
 #include "platform/win32/file_system_win32.h"
@@ -19,16 +20,7 @@ namespace {
 
 using namespace pelvar;
 
-double Now() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER counter;
-  QueryPerformanceCounter(&counter);
-  return static_cast<double>(counter.QuadPart) / frequency.QuadPart;
-}
+using bench::Now;
 
 std::size_t WorkingSet() {
   PROCESS_MEMORY_COUNTERS counters{};

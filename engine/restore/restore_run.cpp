@@ -92,12 +92,15 @@ class Restoring {
       }
       return {RestoreResult::kFailed, restore_text::Failed(e)};
     }
-    // The copy keeps its time; its attributes are put back with the archive
-    // bit, as for a file just written. A file that will not take them is
-    // restored all the same.
-    try {
-      fs_.SetAttributes(target, (copy.attributes & kKeptAttributes) | kArchive);
-    } catch (const NumberedError&) {
+    // The copy brings its time and attributes along; the archive bit is set
+    // as for a file just written (a call per file only where the copy lacks
+    // it: under Wine each costs a look into the folder). A file that will not
+    // take it is restored all the same.
+    if (!(copy.attributes & kArchive)) {
+      try {
+        fs_.SetAttributes(target, (copy.attributes & kKeptAttributes) | kArchive);
+      } catch (const NumberedError&) {
+      }
     }
     return {RestoreResult::kRestored, std::string()};
   }

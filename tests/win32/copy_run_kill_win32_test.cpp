@@ -11,23 +11,21 @@
 #include "platform/win32/file_system_win32.h"
 #include "platform/win32/utf16_win32.h"
 #include "tests/win32/child_run_win32.h"
+#include "tests/win32/kill_checks_win32.h"
 #include "tests/win32/temp_dir_win32.h"
 
 namespace pelvar {
 namespace {
 
-using testing::ReadBytes;
+using testing::Holds;
+using testing::kKills;
+using testing::kMostKills;
 using testing::TempDir;
 using testing::WriteBytes;
 
 constexpr int kFiles = 4;
 constexpr size_t kNewSize = 12u << 20;
 constexpr size_t kOldSize = 11u << 20;
-constexpr int kKills = 8;
-// On a loaded machine a kill can miss every copy by chance: more kills, until
-// one lands inside a copy, up to this many.
-constexpr int kMostKills = 32;
-const char* const kFolder = "~Vuvuver.tmp";
 
 std::string FileName(int i) { return "big" + std::to_string(i) + ".bin"; }
 char NewByte(int i) { return static_cast<char>('a' + i); }
@@ -46,13 +44,6 @@ double RunChild(const std::string& dest, const std::vector<std::string>& entries
     EXPECT_EQ(code, 0u) << "the run asked or warned";
   }
   return lasted;
-}
-
-// Whether the file holds exactly `size` bytes of `c`.
-bool Holds(const std::string& path, size_t size, char c) {
-  bool ok = false;
-  const std::string bytes = ReadBytes(path, &ok);
-  return ok && bytes.size() == size && bytes.find_first_not_of(c) == std::string::npos;
 }
 
 class CopyRunKillWin32Test : public ::testing::TestWithParam<bool> {
@@ -82,14 +73,9 @@ class CopyRunKillWin32Test : public ::testing::TestWithParam<bool> {
     }
     for (const std::string& name : fs.List(dest + "*.*", ListFilter::kEverything)) {
       if (name == "." || name == ".." || name == "Index Vuvuver.txt") continue;
-      if (name == kFolder) {
-        for (const std::string& inside : fs.List(dest + kFolder + "\\*.*", ListFilter::kEverything)) {
-          if (inside == "." || inside == "..") continue;
-          // Or the index on its way, killed while it was written at the end.
-          if (inside == "index.tmp") continue;
-          EXPECT_EQ(inside, "copy.tmp");
-          partInFolder = true;
-        }
+      if (name == testing::kPrivateFolder) {
+        // Or the index on its way, killed while it was written at the end.
+        partInFolder = testing::PartInPrivateFolder(fs, dest, "index.tmp") || partInFolder;
         continue;
       }
       bool known = false;

@@ -10,32 +10,26 @@
 #include "platform/win32/file_system_win32.h"
 #include "platform/win32/utf16_win32.h"
 #include "tests/win32/child_run_win32.h"
+#include "tests/win32/kill_checks_win32.h"
 #include "tests/win32/temp_dir_win32.h"
 
 namespace pelvar {
 namespace {
 
-using testing::ReadBytes;
+using testing::Holds;
+using testing::kKills;
+using testing::kMostKills;
 using testing::TempDir;
 using testing::WriteBytes;
 
 constexpr int kFiles = 4;
 constexpr size_t kCopySize = 12u << 20;
 constexpr size_t kOldSize = 11u << 20;
-constexpr int kKills = 8;
-constexpr int kMostKills = 32;  // more kills until one lands inside a file, on a loaded machine
 constexpr FileTime kDay = 864000000000ull;
-const char* const kFolder = "~Vuvuver.tmp";
 
 std::string FileName(int i) { return "big" + std::to_string(i) + ".bin"; }
 char CopyByte(int i) { return static_cast<char>('a' + i); }
 char OldByte(int i) { return static_cast<char>('A' + i); }
-
-bool Holds(const std::string& path, size_t size, char c) {
-  bool ok = false;
-  const std::string bytes = ReadBytes(path, &ok);
-  return ok && bytes.size() == size && bytes.find_first_not_of(c) == std::string::npos;
-}
 
 // The parameter: the places hold an older file each, which the restore replaces.
 class RestoreKillWin32Test : public ::testing::TestWithParam<bool> {
@@ -77,12 +71,8 @@ class RestoreKillWin32Test : public ::testing::TestWithParam<bool> {
     bool partInFolder = false;
     for (const std::string& name : fs.List(src + "*.*", ListFilter::kEverything)) {
       if (name == "." || name == "..") continue;
-      if (name == kFolder) {
-        for (const std::string& inside : fs.List(src + kFolder + "\\*.*", ListFilter::kEverything)) {
-          if (inside == "." || inside == "..") continue;
-          EXPECT_EQ(inside, "copy.tmp");
-          partInFolder = true;
-        }
+      if (name == testing::kPrivateFolder) {
+        partInFolder = testing::PartInPrivateFolder(fs, src) || partInFolder;
         continue;
       }
       bool known = false;
