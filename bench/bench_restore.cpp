@@ -31,9 +31,13 @@ std::size_t WorkingSet() {
 // The longest stretch between two chances for the window's events.
 struct Waits {
   double last = 0, longest = 0;
+  std::string at = "the start", longestAt;  // where the stretch ended
   void Mark() {
     const double now = Now();
-    if (last > 0 && now - last > longest) longest = now - last;
+    if (last > 0 && now - last > longest) {
+      longest = now - last;
+      longestAt = at;
+    }
     last = now;
   }
 };
@@ -41,7 +45,11 @@ struct Waits {
 class ConsoleProgress : public RestoreProgress {
  public:
   explicit ConsoleProgress(Waits& waits) : waits_(waits) {}
-  void Restoring(std::size_t, std::size_t, const std::string&) override { waits_.Mark(); }
+  void Restoring(std::size_t done, std::size_t, const std::string&) override {
+    waits_.at = "before file " + std::to_string(done);
+    waits_.Mark();
+    waits_.at = "in file " + std::to_string(done);
+  }
   bool Cancelled() override { return false; }
   bool GoOnAfterDiskFull(const std::string& message) override {
     std::printf("asked: %s\n", message.c_str());
@@ -98,10 +106,11 @@ int main(int argc, char** argv) {
   for (std::size_t i = 0; i < lines.size(); ++i) lines[i] = i;
   ConsoleProgress progress(waits);
   const RestoreSummary summary = RestoreRun(fs, clock, windowsDir).Restore(catalog, lines, RestoreChoice{}, progress);
+  waits.at = "after the last file";
   waits.Mark();
   std::printf("summary: %s\n", summary.Text().c_str());
   std::printf("run seconds: %.3f\n", Now() - start);
-  std::printf("longest wait for events: %.1f ms\n", waits.longest * 1000);
+  std::printf("longest wait for events: %.1f ms (ending %s)\n", waits.longest * 1000, waits.longestAt.c_str());
   for (std::size_t i = 0; i < summary.notRestored.size() && i < 5; ++i)
     std::printf("not restored: %s: %s\n", summary.notRestored[i].target.c_str(), summary.notRestored[i].why.c_str());
   return summary.restored == lines.size() ? 0 : 1;

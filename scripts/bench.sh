@@ -5,7 +5,10 @@
 # empty destination (the first run) and one already holding every file (every
 # later run, overwriting); and one big file. Prints per-file times, the
 # big file's throughput and the ratios; then the cost of naming 40,000 rows
-# in the flat destination. Not a test: it prints, it does not judge.
+# in the flat destination; then 40,000 files of one folder restored from the
+# backup folder their first run made, against that run, and the restore
+# window's list of them (the index read and surveyed) with its memory per
+# line. Not a test: it prints, it does not judge.
 #   usage: scripts/bench.sh [build-dir]   (a tree with bench_copy_run and
 #   bench_destination_names built; without one, the optimised build users
 #   get is made in build/bench64 and used)
@@ -279,6 +282,7 @@ if [ -f "$restore_exe" ]; then
     printf '  first backup %6.1f s (the run alone %6.1f s), restore %6.1f s (alone %6.1f s): restore/backup %s (alone %s)\n' \
       "$(calc "$t1 - $t0")" "$backup_run" "$(calc "$t3 - $t2")" "$restore_run" \
       "$(ratio "$(calc "$t3 - $t2")" "$(calc "$t1 - $t0")")" "$(ratio "$restore_run" "$backup_run")"
+    tr -d '\r' <"$out/restore_backup.log" | sed -n 's/^longest wait before the first copy: /    first backup: longest wait before the first copy: /p'
     tr -d '\r' <"$out/restore_restore.log" | sed -n 's/^longest wait for events: /    restore: longest wait for events /p'
     tr -d '\r' <"$out/restore_catalog.log" | sed -n -e 's/^/    catalog: /' -e '/seconds\|bytes\|wait/p'
   done
