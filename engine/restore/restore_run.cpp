@@ -15,8 +15,6 @@ namespace pelvar {
 
 namespace {
 
-// A copy this long goes on the kept thread while the window answers.
-constexpr std::int64_t kPatientFrom = 1 << 20;
 // What the platform's long-path form adds in front of a path, and the
 // temporary name's room in the private folder.
 constexpr std::size_t kPathRoom = 6 + 32;
@@ -75,10 +73,9 @@ class Restoring {
     const bool unlock = there && (there->attributes & kReadOnly);
     try {
       if (unlock) fs_.SetAttributes(target, there->attributes & ~kReadOnly & ~kDirectory);
-      if (copy.length >= kPatientFrom)
-        fs_.Patiently([&] { copier_->Copy(from, target); }, pulse_);
-      else
-        copier_->Copy(from, target);
+      // Patiently, whatever its size: under Wine a move into a folder of many
+      // thousand files now and then takes most of a second.
+      fs_.Patiently([&] { copier_->Copy(from, target); }, pulse_);
     } catch (const NumberedError& e) {
       if (unlock) {
         try {
