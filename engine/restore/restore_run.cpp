@@ -57,6 +57,12 @@ class Restoring {
       if (newer > 0) return {RestoreResult::kLeft, restore_text::kLeftNewer};
       if (!choice_.replaceWhenCopyNewer) return {RestoreResult::kLeft, restore_text::kLeftThere};
       if (newer == 0) return {RestoreResult::kLeft, restore_text::kLeftAsNew};
+      // The folder was listed when its first file came: looked at again
+      // just before it is written over, in case it was written since.
+      if (const std::optional<FileDetails> now = DetailsOf(target)) {
+        if (CompareWriteTimes(now->lastWrite, copy->lastWrite) > 0) return {RestoreResult::kLeft, restore_text::kLeftNewer};
+        if (CompareWriteTimes(now->lastWrite, copy->lastWrite) == 0) return {RestoreResult::kLeft, restore_text::kLeftAsNew};
+      }
     } else if (!MakeFolder(folder)) {
       return {RestoreResult::kFailed, folderFailure_};
     }
@@ -149,6 +155,15 @@ class Restoring {
     folderThere_ = true;
     OpenCopier();
     return true;
+  }
+
+  std::optional<FileDetails> DetailsOf(const std::string& path) {
+    try {
+      std::vector<FileDetails> entries = fs_.ListDetails(path, ListFilter::kEverything);
+      if (!entries.empty()) return entries.front();
+    } catch (const NumberedError&) {
+    }
+    return std::nullopt;
   }
 
   bool Exists(const std::string& path, bool asFolder) {
