@@ -8,12 +8,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/bench_clock.h"
 #include "engine/run/copy_run.h"
 #include "platform/win32/clock_win32.h"
 #include "platform/win32/file_system_win32.h"
 #include "platform/win32/profile_win32.h"
 #include "platform/win32/win32.h"
-#include "bench/bench_seconds.h"
 
 #include <psapi.h>
 

@@ -15,7 +15,7 @@
 #include "platform/win32/file_system_win32.h"
 #include "platform/win32/prompter_win32.h"
 #include "platform/win32/utf16_win32.h"
-#include "bench/bench_seconds.h"
+#include "bench/bench_clock.h"
 #include "ui/control_ids.h"
 #include "ui/win32/restore_window_win32.h"
 

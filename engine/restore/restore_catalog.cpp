@@ -87,19 +87,19 @@ std::size_t RestoreCatalog::BytesHeld() const {
 
 void RestoreCatalog::Survey(FileSystem& fs, const std::function<void()>& pulse) {
   const auto fold = [&fs](const std::string& text) { return fs.FoldCase(text); };
-  // The copies first, each line's kept only while its folder is looked at.
-  std::vector<FileDetails> copies(lines_.size());
-  std::vector<bool> copyThere(lines_.size(), false);
+  // The copies first: each line's length and time, kept only while the
+  // sources are looked at (a few bytes a line; no name).
+  struct Copy {
+    std::int64_t length = -1;  // -1: not there
+    FileTime lastWrite = 0;
+  };
+  std::vector<Copy> copies(lines_.size());
   {
     const FolderListing listing = FolderListing::Read(fs, dir_, fold, pulse);
     for (size_t i = 0; i < lines_.size(); ++i) {
       if (pulse && i % kPulseEvery == 0) pulse();
-      if (const FileDetails* copy = listing.Find(fold(std::string(BackupName(i))))) {
-        copies[i].length = copy->length;
-        copies[i].lastWrite = copy->lastWrite;
-        copies[i].attributes = copy->attributes;
-        copyThere[i] = true;
-      }
+      const FileDetails* copy = listing.Find(fold(std::string(BackupName(i))));
+      if (copy && !(copy->attributes & kDirectory)) copies[i] = Copy{copy->length, copy->lastWrite};
     }
   }
   // Then each source folder once.
@@ -117,7 +117,10 @@ void RestoreCatalog::Survey(FileSystem& fs, const std::function<void()>& pulse) 
       const std::uint32_t line = byFolder[k];
       if (pulse && k % kPulseEvery == 0) pulse();
       const FileDetails* source = listing.Find(fold(std::string(index_.Text(At(line).sourceName))));
-      states_[line] = StateOf(copyThere[line] ? &copies[line] : nullptr, source);
+      FileDetails copy;
+      copy.length = copies[line].length;
+      copy.lastWrite = copies[line].lastWrite;
+      states_[line] = StateOf(copies[line].length >= 0 ? &copy : nullptr, source);
     }
     at = end;
   }

@@ -71,14 +71,16 @@ RestoreCommand ParseRestoreCommand(const std::vector<std::string>& args) {
 
 int RunRestoreCommand(const RestoreCommand& command, FileSystem& fs, Clock& clock, const std::string& dataDir) {
   if (command.kind != RestoreCommand::Kind::kRestore) return kExitBadSwitch;
+  std::string backupDir = command.backupDir;
+  if (backupDir.back() != '\\') backupDir += '\\';
   std::optional<RestoreCatalog> catalog;
   try {
-    catalog.emplace(RestoreCatalog::Read(fs, command.backupDir));
+    catalog.emplace(RestoreCatalog::Read(fs, backupDir));
   } catch (const NumberedError& why) {
     // Told in the restore log: a script has no one to answer a box.
     RestoreLog log(fs, clock, dataDir);
-    log.Begin(command.backupDir, RestoreChoice{command.intoFolder, command.replaceOlder});
-    log.Note(NoIndexMessage(command.backupDir, why));
+    log.Begin(backupDir, RestoreChoice{command.intoFolder, command.replaceOlder});
+    log.Note(NoIndexMessage(backupDir, why));
     log.End("Nothing was restored.");
     return kExitNoIndex;
   }

@@ -15,8 +15,6 @@ namespace pelvar {
 
 namespace {
 
-// A copy this long goes on the kept thread while the window answers.
-constexpr std::int64_t kPatientFrom = 1 << 20;
 // What the platform's long-path form adds in front of a path, and the
 // temporary name's room in the private folder.
 constexpr std::size_t kPathRoom = 6 + 32;
@@ -59,6 +57,12 @@ class Restoring {
       if (newer > 0) return {RestoreResult::kLeft, restore_text::kLeftNewer};
       if (!choice_.replaceWhenCopyNewer) return {RestoreResult::kLeft, restore_text::kLeftThere};
       if (newer == 0) return {RestoreResult::kLeft, restore_text::kLeftAsNew};
+      // The folder was listed when its first file came: looked at again
+      // just before it is written over, in case it was written since.
+      if (const std::optional<FileDetails> now = DetailsOf(target)) {
+        if (CompareWriteTimes(now->lastWrite, copy->lastWrite) > 0) return {RestoreResult::kLeft, restore_text::kLeftNewer};
+        if (CompareWriteTimes(now->lastWrite, copy->lastWrite) == 0) return {RestoreResult::kLeft, restore_text::kLeftAsNew};
+      }
     } else if (!MakeFolder(folder)) {
       return {RestoreResult::kFailed, folderFailure_};
     }
@@ -75,10 +79,9 @@ class Restoring {
     const bool unlock = there && (there->attributes & kReadOnly);
     try {
       if (unlock) fs_.SetAttributes(target, there->attributes & ~kReadOnly & ~kDirectory);
-      if (copy.length >= kPatientFrom)
-        fs_.Patiently([&] { copier_->Copy(from, target); }, pulse_);
-      else
-        copier_->Copy(from, target);
+      // Patiently, whatever its size: under Wine a move into a folder of many
+      // thousand files now and then takes most of a second.
+      fs_.Patiently([&] { copier_->Copy(from, target); }, pulse_);
     } catch (const NumberedError& e) {
       if (unlock) {
         try {
@@ -92,12 +95,15 @@ class Restoring {
       }
       return {RestoreResult::kFailed, restore_text::Failed(e)};
     }
-    // The copy keeps its time; its attributes are put back with the archive
-    // bit, as for a file just written. A file that will not take them is
-    // restored all the same.
-    try {
-      fs_.SetAttributes(target, (copy.attributes & kKeptAttributes) | kArchive);
-    } catch (const NumberedError&) {
+    // The copy brings its time and attributes along; the archive bit is set
+    // as for a file just written (a call per file only where the copy lacks
+    // it: under Wine each costs a look into the folder). A file that will not
+    // take it is restored all the same.
+    if (!(copy.attributes & kArchive)) {
+      try {
+        fs_.SetAttributes(target, (copy.attributes & kKeptAttributes) | kArchive);
+      } catch (const NumberedError&) {
+      }
     }
     return {RestoreResult::kRestored, std::string()};
   }
@@ -149,6 +155,15 @@ class Restoring {
     folderThere_ = true;
     OpenCopier();
     return true;
+  }
+
+  std::optional<FileDetails> DetailsOf(const std::string& path) {
+    try {
+      std::vector<FileDetails> entries = fs_.ListDetails(path, ListFilter::kEverything);
+      if (!entries.empty()) return entries.front();
+    } catch (const NumberedError&) {
+    }
+    return std::nullopt;
   }
 
   bool Exists(const std::string& path, bool asFolder) {

@@ -138,7 +138,9 @@ bool App::Start(std::string* error) {
   return Start(g_app_path, error);
 }
 
-bool App::Start(const std::string& path, std::string* error) {
+bool App::Start(const std::string& path, std::string* error) { return Start(path, "", error); }
+
+bool App::Start(const std::string& path, const std::string& arguments, std::string* error) {
   if (path.empty()) {
     *error = "no path to the program was given";
     return false;
@@ -146,6 +148,7 @@ bool App::Start(const std::string& path, std::string* error) {
   STARTUPINFOA si{};
   si.cb = sizeof si;
   std::string cmd = "\"" + path + "\"";
+  if (!arguments.empty()) cmd += " " + arguments;
   if (!CreateProcessA(path.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                       &si, &pi_)) {
     *error = "CreateProcessA(" + path + ") failed with " + std::to_string(GetLastError());

@@ -47,6 +47,8 @@ class App {
   // False (and `error`) on failure.
   bool Start(std::string* error);
   bool Start(const std::string& path, std::string* error);
+  // The same with a command line after the program's name.
+  bool Start(const std::string& path, const std::string& arguments, std::string* error);
   // Takes a program that already runs (found by its window class); it is not
   // ended when this object goes.
   bool Attach(int timeout_ms);

@@ -142,6 +142,35 @@ TEST_F(RestoreRunTest, AFileThereIsLeftOrReplacedAsChosenAndNeverWhenNewer) {
   }
 }
 
+// A folder is listed when its first file comes; a file written there since
+// is still never written over.
+TEST_F(RestoreRunTest, AFileWrittenDuringTheRestoreIsNotReplaced) {
+  Backed("a.txt", "C:\\Users\\me\\a.txt", "copy a");
+  Backed("b.txt", "C:\\Users\\me\\b.txt", "copy b");
+  fs.now = kBackedUp - kHour;
+  fs.AddFile("C:\\Users\\me\\a.txt", "old a");
+  fs.AddFile("C:\\Users\\me\\b.txt", "old b");
+  struct WritesB : Progress {
+    fakes::FakeFileSystem* fs = nullptr;
+    void Restoring(std::size_t done, std::size_t total, const std::string& source) override {
+      Progress::Restoring(done, total, source);
+      if (done == 1) {
+        fs->AddFile("C:\\Users\\me\\b.txt", "written today");  // fs.now: a day after the backup
+      }
+    }
+  };
+  fs.AddFile(kBackup + "Index Vuvuver.txt", index);
+  const RestoreCatalog read = RestoreCatalog::Read(fs, kBackup);
+  WritesB writes;
+  writes.fs = &fs;
+  fs.now = kBackedUp + 24 * kHour;
+  const RestoreSummary summary =
+      RestoreRun(fs, clock, "C:\\Data\\").Restore(read, {0, 1}, RestoreChoice{"", true}, writes);
+  EXPECT_EQ(fs.Content("C:\\Users\\me\\a.txt"), "copy a");
+  EXPECT_EQ(fs.Content("C:\\Users\\me\\b.txt"), "written today");
+  EXPECT_EQ(Why(summary, "C:\\Users\\me\\b.txt"), "Left as it is: the file there is newer than the copy");
+}
+
 TEST_F(RestoreRunTest, EachFailureIsListedWithItsReasonAndTheRestGoOn) {
   Backed("gone.txt", "C:\\Users\\me\\gone.txt", "g");
   Backed("refused.txt", "C:\\Locked\\refused.txt", "r");

@@ -1,5 +1,5 @@
 #pragma once
-// The benchmarks' stopwatch: seconds from the performance counter.
+// The benchmarks' clock: seconds from the performance counter.
 #include "platform/win32/win32.h"
 
 namespace pelvar::bench {
