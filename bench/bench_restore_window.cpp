@@ -1,10 +1,10 @@
-// bench_restore_window.exe <workDir> [lines] [restored]
+// bench_restore_window.exe <workDir> [lines] [restore: 1/0]
 // The restore window over a backup folder of `lines` copies (40,000 by
 // default) and its index, as a user opens it: the time until the lines are
 // shown and until their states are filled in, the memory the window holds
 // per line, the longest time its events waited while it listed, while the
-// user typed into the filter, and while it restored `restored` lines (2,000)
-// into a folder.
+// user typed into the filter, and while it restored the 1,100 lines of
+// eleven source folders into a folder.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -80,13 +80,13 @@ void WriteSmall(const std::string& path, const std::string& text) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: bench_restore_window <workDir> [lines] [restored]\n");
+    std::fprintf(stderr, "usage: bench_restore_window <workDir> [lines] [restore: 1/0]\n");
     return 2;
   }
   std::string work = argv[1];
   if (work.back() != '\\') work += '\\';
   const int lines = argc > 2 ? std::atoi(argv[2]) : 40000;
-  const int restored = argc > 3 ? std::atoi(argv[3]) : 2000;
+  const bool restore = argc > 3 ? std::atoi(argv[3]) != 0 : true;
   setvbuf(stdout, nullptr, _IONBF, 0);
   INITCOMMONCONTROLSEX common{sizeof common, ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES | ICC_PROGRESS_CLASS};
   InitCommonControlsEx(&common);
@@ -171,14 +171,11 @@ int main(int argc, char** argv) {
   SendMessageW(hwnd, WM_NOTIFY, ids::kRestoreList, reinterpret_cast<LPARAM>(&click));
   std::printf("sort of %d lines by source path: %.1f ms\n", rows, (Now() - sortAt) * 1000);
 
-  // A restore of the first `restored` rows into a folder.
-  if (restored <= 0) return 0;
-  for (int row = 0; row < restored && row < rows; ++row) {
-    // Space toggles the selected rows; select one row at a time.
-    ListView_SetItemState(list, -1, 0, LVIS_SELECTED);
-    ListView_SetItemState(list, row, LVIS_SELECTED, LVIS_SELECTED);
-    SendMessageW(list, WM_KEYDOWN, VK_SPACE, 0);
-  }
+  // A restore into a folder of the lines of eleven source folders: the
+  // filter "folder12" and "Select all", as a user would.
+  if (!restore) return 0;
+  for (char c : std::string("folder12")) SendMessageW(filter, WM_CHAR, static_cast<WPARAM>(c), 1);
+  SendMessageW(GetDlgItem(hwnd, ids::kRestoreSelectAll), BM_CLICK, 0, 0);
   SetWindowTextW(GetDlgItem(hwnd, ids::kRestoreInto), WidePath(work + "restored").c_str());
   SendMessageW(GetDlgItem(hwnd, ids::kRestoreIntoFolder), BM_CLICK, 0, 0);
   wchar_t count[64] = L"";
