@@ -28,8 +28,8 @@ using namespace pelvar;
 
 using bench::Now;
 
-// What the process holds (Wine reports no private bytes; the working set it does).
-std::size_t PrivateBytes() {
+// What the process holds: Wine reports no private bytes, the working set it does.
+std::size_t WorkingSet() {
   PROCESS_MEMORY_COUNTERS counters{};
   GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
   return counters.WorkingSetSize;
@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
   RestoreWindow window(GetModuleHandleW(nullptr),
                        RestoreWindowEngine{fs, clock, prompter, events, oneAtATime, values});
 
-  const std::size_t before = PrivateBytes();
+  const std::size_t before = WorkingSet();
   events.Start();
   const double opened = Now();
   window.Open();
@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
   const double listed = Now();
   HWND hwnd = window.Handle();
   HWND list = GetDlgItem(hwnd, ids::kRestoreList);
-  const std::size_t held = PrivateBytes() - before;
+  const std::size_t held = WorkingSet() - before;
   const int rows = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
   std::printf("listing %d lines: shown after %.3f s, states filled in after %.3f s; longest wait %.1f ms\n",
               rows, events.shown ? events.shown - opened : -1.0, listed - opened, events.longest * 1000);
