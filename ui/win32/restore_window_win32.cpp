@@ -51,7 +51,11 @@ RestoreWindow::~RestoreWindow() {
 }
 
 void RestoreWindow::Open() {
-  if (hwnd_ == nullptr && !CreateWindowAndControls()) return;
+  if (hwnd_ == nullptr) {
+    if (!CreateWindowAndControls()) return;
+    // Making the window and showing it the first time take a while each.
+    pulse_.Now();
+  }
   const bool wasShown = IsWindowVisible(hwnd_) != FALSE;
   if (IsIconic(hwnd_)) ShowWindow(hwnd_, SW_RESTORE);
   ShowWindow(hwnd_, SW_SHOW);
