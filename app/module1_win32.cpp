@@ -17,7 +17,7 @@ int Main(HINSTANCE instance) {
 }
 
 int Main(HINSTANCE instance, Clock& clock) {
-  INITCOMMONCONTROLSEX common{sizeof common, ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
+  INITCOMMONCONTROLSEX common{sizeof common, ICC_TAB_CLASSES | ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES | ICC_PROGRESS_CLASS};
   InitCommonControlsEx(&common);
 
   FileSystemWin32 fs;

@@ -9,7 +9,9 @@ Program::Program(HINSTANCE instance, Platform platform)
       settings_(platform.profile, platform.fs, platform.prompter, platform.clock, form_.Views(),
                 values_, &folder_),
       selection_(platform.fs, platform.prompter, form_.Views().selection, form_),
-      runView_(form_), record_(platform.profile, platform.fs, &folder_) {}
+      runView_(form_), record_(platform.profile, platform.fs, &folder_),
+      restore_(instance, RestoreWindowEngine{platform.fs, platform.clock, platform.prompter, form_, oneAtATime_,
+                                             values_}) {}
 
 void Program::LoadAndShow() {
   form_.Load(settings_);
@@ -21,6 +23,8 @@ void Program::LoadAndShow() {
     copyRun_->RunScheduled(job);
     keepSummary();
   };
+  oneAtATime_.SetBackupRunning([this] { return copyRun_->InProgress(); });
+  hooks.keepForLater = [this](std::function<void()> run) { return oneAtATime_.KeepUntilRestoreEnds(std::move(run)); };
   scheduler_.emplace(form_.Views(), values_, platform_.clock, platform_.prompter, form_, std::move(hooks),
                      record_, form_);
   auto runByHandEnded = [this, keepSummary] {
@@ -29,7 +33,11 @@ void Program::LoadAndShow() {
     if (!copyRun_->InProgress()) scheduler_->RunByHandEnded(copyRun_->LastTrouble());
   };
   form_.Start(Form1Engine{settings_, selection_, *copyRun_, *scheduler_, runByHandEnded,
-                          [&fs = platform_.fs](const std::string& text) { return fs.FoldCase(text); }});
+                          [&fs = platform_.fs](const std::string& text) { return fs.FoldCase(text); },
+                          oneAtATime_, [this] {
+                            restore_.Open();
+                            form_.SetPeerWindow(restore_.Handle());
+                          }});
   form_.Show();
 }
 

@@ -13,7 +13,9 @@
 #include "engine/job/selection_list.h"
 #include "engine/job/settings_store.h"
 #include "platform/win32/win32.h"
+#include "engine/base/one_at_a_time.h"
 #include "ui/win32/form1_win32.h"
+#include "ui/win32/restore_window_win32.h"
 
 namespace pelvar {
 
@@ -57,6 +59,9 @@ class Program {
   // The run log lives in the data folder, chosen once the settings are loaded.
   std::optional<CopyRun> copyRun_;
   std::optional<Scheduler> scheduler_;
+  // A backup run or a restore, one at a time.
+  OneAtATime oneAtATime_;
+  RestoreWindow restore_;
 };
 
 }  // namespace pelvar

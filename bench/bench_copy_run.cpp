@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/bench_clock.h"
 #include "engine/run/copy_run.h"
 #include "platform/win32/clock_win32.h"
 #include "platform/win32/file_system_win32.h"
@@ -20,16 +21,7 @@ namespace {
 
 using namespace pelvar;
 
-double Now() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER counter;
-  QueryPerformanceCounter(&counter);
-  return static_cast<double>(counter.QuadPart) / frequency.QuadPart;
-}
+using bench::Now;
 
 // Only what changes seldom goes to the console: printing every label would
 // measure the console instead of the run.

@@ -5,7 +5,10 @@
 # empty destination (the first run) and one already holding every file (every
 # later run, overwriting); and one big file. Prints per-file times, the
 # big file's throughput and the ratios; then the cost of naming 40,000 rows
-# in the flat destination. Not a test: it prints, it does not judge.
+# in the flat destination; then 40,000 files of one folder restored from the
+# backup folder their first run made, against that run, and the restore
+# window's list of them (the index read and surveyed) with its memory per
+# line. Not a test: it prints, it does not judge.
 #   usage: scripts/bench.sh [build-dir]   (a tree with bench_copy_run and
 #   bench_destination_names built; without one, the optimised build users
 #   get is made in build/bench64 and used)
@@ -17,7 +20,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 if [ -z "${1:-}" ]; then
   cmake -S "$root" -B "$root/build/bench64" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake" \
     -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$root/build/bench64" -j"$(nproc)" --target bench_copy_run bench_destination_names >/dev/null
+  cmake --build "$root/build/bench64" -j"$(nproc)" --target bench_copy_run bench_destination_names bench_restore >/dev/null
 fi
 build=$(cd "${1:-$root/build/bench64}" && pwd)
 exe="$build/bench/bench_copy_run.exe"
@@ -242,3 +245,46 @@ for _ in $(seq 1 "$reps"); do
   folder_runs ours "$exe"
   [ -z "$other" ] || folder_runs other "$other"
 done
+
+# A restore of one folder of many small files from the backup folder its
+# first run made, against that first run (into an empty destination) of the
+# same files; and the list the restore window shows: the index read and every
+# line's state surveyed, its time and its memory per line.
+restore_exe="$build/bench/bench_restore.exe"
+if [ -f "$restore_exe" ]; then
+  echo
+  echo "bench: restoring $one_folder files of one folder, against the first backup run of the same files"
+  src="$out/restore_src" backup="$out/restore_backup"
+  for _ in $(seq 1 "$reps"); do
+    rm -rf "$src" "$backup"
+    mkdir -p "$backup"
+    cp -pr "$corpus/one" "$src"
+    sync
+    t0=$(now)
+    "$WINE_LOADER" "$exe" "$(win "$backup")\\" "$(win "$src")\\*.*" >"$out/restore_backup.log" 2>&1 </dev/null ||
+      { echo "bench: the backup to restore from failed:" >&2; cat "$out/restore_backup.log" >&2; exit 1; }
+    t1=$(now)
+    "$WINE_LOADER" "$restore_exe" catalog "$(win "$backup")" >"$out/restore_catalog.log" 2>&1 </dev/null ||
+      { echo "bench: the catalog failed:" >&2; cat "$out/restore_catalog.log" >&2; exit 1; }
+    rm -rf "$src"
+    sync
+    t2=$(now)
+    "$WINE_LOADER" "$restore_exe" restore "$(win "$backup")" >"$out/restore_restore.log" 2>&1 </dev/null ||
+      { echo "bench: the restore failed:" >&2; cat "$out/restore_restore.log" >&2; exit 1; }
+    t3=$(now)
+    [ "$(find "$src" -type f | wc -l)" -eq "$one_folder" ] ||
+      { echo "bench: the restore left $(find "$src" -type f | wc -l) files, not $one_folder" >&2; exit 1; }
+    [ -z "$(find "$src" -mindepth 1 -type d)" ] || { echo "bench: the restore left a folder" >&2; exit 1; }
+    first="f$(printf '%0*d' ${#one_folder} 1).txt"
+    cmp -s "$corpus/one/$first" "$src/$first" || { echo "bench: the restored $first differs" >&2; exit 1; }
+    backup_run=$(run_seconds restore_backup)
+    restore_run=$(run_seconds restore_restore)
+    printf '  first backup %6.1f s (the run alone %6.1f s), restore %6.1f s (alone %6.1f s): restore/backup %s (alone %s)\n' \
+      "$(calc "$t1 - $t0")" "$backup_run" "$(calc "$t3 - $t2")" "$restore_run" \
+      "$(ratio "$(calc "$t3 - $t2")" "$(calc "$t1 - $t0")")" "$(ratio "$restore_run" "$backup_run")"
+    tr -d '\r' <"$out/restore_backup.log" | sed -n 's/^longest wait before the first copy: /    first backup: longest wait before the first copy: /p'
+    tr -d '\r' <"$out/restore_restore.log" | sed -n 's/^longest wait for events: /    restore: longest wait for events /p'
+    tr -d '\r' <"$out/restore_catalog.log" | sed -n -e 's/^/    catalog: /' -e '/seconds\|bytes\|wait/p'
+  done
+  rm -rf "$src" "$backup"
+fi

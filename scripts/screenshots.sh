@@ -3,7 +3,9 @@
 # Wine prefix under Xvfb (so the window stays open), each tab made current by
 # tests/e2e's e2e_drive tool, saved as docs/screenshots/tab-N-NAME.png at
 # 100 % and tab-N-NAME-150.png at 150 % (LogPixels 144, set in the prefix
-# before the program starts).
+# before the program starts). Then the restore window, opened from the tray
+# menu over a job whose destination holds a small backup, as restore-window.png
+# and restore-window-150.png, after a restore of two of its lines.
 # Usage: scripts/screenshots.sh [BUILD_DIR] [SCALE ...]   (default build/mingw64 100 150)
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -24,6 +26,34 @@ drive=$(find "$build" -name e2e_drive.exe | head -n1)
 
 mkdir -p "$out"
 trap wine_server_stop EXIT
+
+# restore_sample DRIVE_C: a job whose destination C:\Backup holds copies of a
+# few files and their index; some sources as they were, one changed, one gone.
+restore_sample() {
+  local c=$1 crlf=$'\r\n'
+  mkdir -p "$c/Backup" "$c/Users/me/Documents/letters" "$c/Users/me/Pictures"
+  printf '[Destiny]\r\nDir=C:\\Backup\r\n[When]\r\nAlwaysAt=???\r\nEach=???\r\nDefault=False\r\nDays=0\r\n' \
+    >"$c/windows/Vuvuver.ini"
+  local lines=(
+    "budget.xls|C:\\Users\\me\\Documents\\budget.xls|2026-12-15 14:05"
+    "notes (2).txt|C:\\Users\\me\\Documents\\letters\\notes.txt|2026-12-15 14:05"
+    "notes.txt|C:\\Users\\me\\Documents\\notes.txt|2026-12-15 14:05"
+    "holiday.jpg|C:\\Users\\me\\Pictures\\holiday.jpg|2026-12-14 09:12"
+    "report.doc|C:\\Users\\me\\Documents\\report.doc|2026-12-15 14:06"
+  )
+  local index=$'\xef\xbb\xbf'"Backup name"$'\t'"Source path"$'\t'"Last copied$crlf" line name source when
+  for line in "${lines[@]}"; do
+    IFS='|' read -r name source when <<<"$line"
+    index+="$name"$'\t'"$source"$'\t'"$when$crlf"
+    printf 'copy of %s\n' "$name" >"$c/Backup/$name"
+    touch -d "${when} " "$c/Backup/$name"
+  done
+  printf '%s' "$index" >"$c/Backup/Index Vuvuver.txt"
+  cp -p "$c/Backup/budget.xls" "$c/Users/me/Documents/budget.xls"
+  cp -p "$c/Backup/notes.txt" "$c/Users/me/Documents/notes.txt"
+  echo "changed since" >"$c/Users/me/Documents/report.doc"
+  cp -p "$c/Backup/holiday.jpg" "$c/Users/me/Pictures/holiday.jpg"
+}
 
 for pct in "${scales[@]}"; do
   suffix=""
@@ -49,6 +79,21 @@ for pct in "${scales[@]}"; do
       import -window root -crop "$rect" +repage "$out/tab-$n-${names[$n]}$suffix.png"
       echo "screenshots: $out/tab-$n-${names[$n]}$suffix.png ($rect)"
     done
+    "$server" -k' \
+    screenshots "$WINE_LOADER" "$WINESERVER_BIN" "$app" "$drive" "$out" "$suffix"
+
+  # The restore window over a backup of a few files, after a restore of two of them.
+  restore_sample "$WINEPREFIX/drive_c"
+  xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+    set -euo pipefail
+    loader=$1 server=$2 app=$3 drive=$4 out=$5 suffix=$6
+    "$server" -p </dev/null >/dev/null 2>&1
+    "$loader" "$app" </dev/null >"$out/.app.log" 2>&1 &
+    "$loader" "$drive" wait 30 </dev/null >/dev/null 2>"$out/.drive.log"
+    rect=$("$loader" "$drive" restore </dev/null 2>>"$out/.drive.log" | tr -d "\r")
+    [ -n "$rect" ] || { cat "$out/.drive.log" >&2; exit 1; }
+    import -window root -crop "$rect" +repage "$out/restore-window$suffix.png"
+    echo "screenshots: $out/restore-window$suffix.png ($rect)"
     "$server" -k' \
     screenshots "$WINE_LOADER" "$WINESERVER_BIN" "$app" "$drive" "$out" "$suffix"
 done

@@ -14,6 +14,10 @@ inline constexpr unsigned kTrayIconId = 1;
 
 inline constexpr unsigned kTimer1 = 1;
 
+// The restore window, a top-level window of its own.
+inline constexpr const char* kRestoreClass = "PelvarBackupRestore";
+inline constexpr const char* kRestoreCaption = "Restore files";
+
 enum ControlId : int {
   kSSTab1 = 1000,
   kCommand1 = 1101,  // "&Exclude"
@@ -44,6 +48,34 @@ enum ControlId : int {
   kOwnFolderNote = 2901,
   // 2700-2799: what stands after a scheduled run that met trouble.
   kLabel17 = 2700,  // on the Progress tab, below Label14
+  // The Where tab's "&Restore files..." and the tray menu's "Restore files...".
+  kRestoreFiles = 2600,
+  kMnuRestoreFiles = 2601,
+  // The restore window's controls.
+  kRestoreFolderLabel = 2610,
+  kRestoreFolder = 2611,
+  kRestoreBrowseFolder = 2612,
+  kRestoreMessage = 2613,
+  kRestoreFilterLabel = 2614,
+  kRestoreFilter = 2615,
+  kRestoreList = 2616,
+  kRestoreSelectAll = 2617,
+  kRestoreSelectNone = 2618,
+  kRestoreCount = 2619,
+  kRestorePutLabel = 2620,
+  kRestoreWhereCame = 2621,
+  kRestoreIntoFolder = 2622,
+  kRestoreInto = 2623,
+  kRestoreBrowseInto = 2624,
+  kRestoreExistingLabel = 2625,
+  kRestoreLeaveIt = 2626,
+  kRestoreReplaceNewer = 2627,
+  kRestoreStart = 2630,
+  kRestoreProgress = 2631,
+  kRestoreCurrent = 2632,
+  kRestoreCancel = 2633,
+  kRestoreSummary = 2634,
+  kRestoreNotRestored = 2635,
   // Tray pop-up menu items.
   kMnuRestore = 3001,
   kMnuBackup = 3002,

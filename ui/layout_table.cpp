@@ -111,6 +111,7 @@ const std::vector<Row>& WhereRows() {
       {ids::kOwnFolderNote, "OwnFolderNote", Kind::kLabel, kTabWhere, kOwnFolderNoteText, 360, 1035, 4935, 390, PlainFont(), kWrap, kSystemColour, kNoTabStop},
       {ids::kDrive2, "Drive2", Kind::kDriveList, kTabWhere, "", 1320, 1440, 2895, 315, PlainFont(), 0, kSystemColour, 3},
       {ids::kDir2, "Dir2", Kind::kDirList, kTabWhere, "", 1320, 1800, 2895, 1800, PlainFont(), 0, kSystemColour, 2},
+      {ids::kRestoreFiles, "RestoreFiles", Kind::kButton, kTabWhere, "&Restore files...", 360, 4080, 1935, 375, ButtonFont(), 0, kSystemColour, 30},
   };
   return rows;
 }

@@ -53,6 +53,19 @@ class TextFile {
   virtual void Close() = 0;
 };
 
+// A moment as the file system keeps it: 100-nanosecond steps since
+// 1601-01-01 00:00 UTC (the platform's own count, so nothing is lost on the
+// way to the engine and back).
+using FileTime = std::uint64_t;
+
+// One entry of a listing with its details.
+struct FileDetails {
+  std::string name;
+  std::int64_t length = 0;
+  FileTime lastWrite = 0;
+  int attributes = 0;  // 0 for a file with none of the bits
+};
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -108,6 +121,16 @@ class FileSystem {
   // paths) are one file's when their folded forms are equal. Folding works
   // character by character, so the folded name is the end of the folded path.
   virtual std::string FoldCase(const std::string& name) = 0;
+
+  // ---- Details and last-write times, for the restore ----
+  // The entries matching `pattern`, as List gives them, each with its
+  // length, last-write time and attributes, in one listing (one call per
+  // folder, not one per file). A pattern without wildcards gives the one
+  // file of that name, if it is there.
+  virtual std::vector<FileDetails> ListDetails(const std::string& pattern, ListFilter filter) = 0;
+  // Sets a file's last-write time. (A copy keeps its source's time by itself.)
+  virtual void SetLastWriteTime(const std::string& path, FileTime time) = 0;
+  // ---- end of the restore's block ----
 };
 
 // One key of an initialisation file, with the profile API's semantics: a

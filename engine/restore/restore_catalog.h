@@ -8,20 +8,14 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/base/numbered_error.h"
 #include "engine/base/platform.h"
+#include "engine/restore/line_state.h"
 #include "engine/store/backup_index.h"
 
 namespace pelvar {
-
-enum class LineState : std::uint8_t {
-  kUnknown,          // not looked at yet (see Survey)
-  kSame,             // the source's length and last-write time are the copy's
-  kNewerAtSource,    // the source was written after the copy
-  kOlderAtSource,    // the source is older than the copy
-  kMissingAtSource,  // the source is not there (or its drive is not)
-  kCopyMissing,      // the backup folder no longer holds the copy
-};
 
 class RestoreCatalog {
  public:
@@ -47,6 +41,21 @@ class RestoreCatalog {
   // Looks at every copy and every source (one listing per folder, not one
   // call per file) and sets each line's state; `pulse` now and then.
   void Survey(FileSystem& fs, const std::function<void()>& pulse = nullptr);
+
+  // The source's folder: lines of one folder share it (a restore takes
+  // them together).
+  std::uint32_t SourceFolder(std::size_t line) const;
+  // The memory the catalog holds, for the benchmark's bytes per line.
+  std::size_t BytesHeld() const;
+
+ private:
+  const IndexLine& At(std::size_t line) const { return index_.lines[lines_[line]]; }
+
+  std::string dir_;
+  BackupIndex index_;
+  std::vector<std::uint32_t> lines_;  // the index's lines taken, in the order read
+  std::vector<LineState> states_;
+  std::size_t unreadable_ = 0;
 };
 
 // "This folder holds no index of a backup: " + the folder and why.

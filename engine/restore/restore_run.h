@@ -12,6 +12,7 @@
 
 #include "engine/base/platform.h"
 #include "engine/restore/restore_catalog.h"
+#include "engine/restore/restore_target.h"
 
 namespace pelvar {
 
@@ -19,11 +20,6 @@ struct RestoreChoice {
   std::string intoFolder;             // empty: where they came from
   bool replaceWhenCopyNewer = false;  // false: "Leave it"
 };
-
-// Where `source` goes: itself, or under `intoFolder` by drive
-// (C:\Users\me\a.txt -> <into>\C\Users\me\a.txt; \\server\share\x ->
-// <into>\UNC\server\share\x).
-std::string RestoreTarget(const std::string& source, const std::string& intoFolder);
 
 enum class RestoreResult : std::uint8_t { kRestored, kLeft, kFailed };
 
@@ -36,7 +32,8 @@ struct RestoreOutcome {
 
 struct RestoreSummary {
   std::size_t restored = 0, skipped = 0, failed = 0;
-  bool cancelled = false;
+  bool cancelled = false;  // ended before the last file: Cancel, or No after a full disk
+  std::string logFailure;  // why the restore log could not be written; empty when it was
   std::vector<RestoreOutcome> notRestored;  // every kLeft and kFailed, in order
   // "Restored N files, M skipped, K failed"
   std::string Text() const;
@@ -64,6 +61,14 @@ class RestoreRun {
   RestoreRun(FileSystem& fs, Clock& clock, std::string dataDir);
   RestoreSummary Restore(const RestoreCatalog& catalog, const std::vector<std::size_t>& lines,
                          const RestoreChoice& choice, RestoreProgress& progress);
+
+ private:
+  FileSystem& fs_;
+  Clock& clock_;
+  std::string dataDir_;
 };
+
+// The restore log's name, in the data folder.
+inline constexpr const char* kRestoreLogName = "Restore Vuvuver.txt";
 
 }  // namespace pelvar

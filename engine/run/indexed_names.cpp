@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/base/same_text.h"
+#include "engine/store/source_line_choice.h"
 
 namespace pelvar {
 
@@ -15,14 +16,7 @@ constexpr size_t kPulseEvery = 256;
 // Names and paths are looked up by a hash of their folded form, a few bytes
 // each; two equal hashes are compared as text before they count as one, so
 // 32 bits are plenty: a rare pair of equal hashes costs one comparison.
-std::uint32_t Hash(const std::string& folded) {
-  std::uint32_t h = 2166136261u;  // FNV-1a
-  for (char c : folded) {
-    h ^= static_cast<unsigned char>(c);
-    h *= 16777619u;
-  }
-  return h;
-}
+std::uint32_t Hash(const std::string& folded) { return FoldedHash(folded); }
 
 // Hash -> index, sorted once: 8 bytes an entry, where a hash map takes
 // several times that.
@@ -122,12 +116,8 @@ class Naming {
     names.resize(named);
     lineNames_.swap(names);
     std::vector<std::uint32_t>().swap(place);
-    lineSources_.reserve(index.lines.size());
-    for (size_t i = 0; i < index.lines.size(); ++i) {
-      Pulse(i);
-      lineSources_.emplace_back(Hash(Fold(index.KeptSource(index.lines[i]))), static_cast<std::uint32_t>(i));
-    }
-    SortHashes(lineSources_);
+    // A source two lines list keeps the line a restore takes for it.
+    lineSources_ = LinesHoldingSources(index, in_.fold, in_.pulse);
   }
 
   // The same source on two rows is copied twice under its one name.

@@ -226,6 +226,7 @@ bool Scheduler::StartedThisMinute(const DateTime& now) const {
 
 void Scheduler::ScheduledRun(const RunStart& start) {
   if (Busy()) return;
+  if (hooks_.keepForLater && hooks_.keepForLater([this, start] { ScheduledRun(start); })) return;
   ++runsStarted_;
   const std::optional<DateTime>& missed = start.missed;
   struct Running {

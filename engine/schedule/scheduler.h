@@ -27,6 +27,8 @@ struct RunHooks {
   std::function<void(const BackupJob&)> run;  // performs one run and returns after it
   std::function<bool()> inProgress;           // a run (by hand or scheduled) is going on
   std::function<RunTrouble()> trouble;        // what went wrong in the run that returned last
+  // True when another long job (a restore) keeps the run to start it once it ends.
+  std::function<bool(std::function<void()>)> keepForLater = nullptr;
 };
 
 // Hooks that start the runs through the window's CopyRun.

@@ -20,17 +20,6 @@ constexpr const char* kOtherTempCopyName = "~Vuvuver.tm2";
 // less the `\\` it replaces).
 constexpr std::size_t kLongFormPrefix = 6;
 
-// The length of UTF-8 text in UTF-16 units, as the platform counts a path.
-std::size_t Utf16Length(const std::string& text) {
-  std::size_t units = 0;
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if ((byte & 0xC0) != 0x80) ++units;  // a character starts here
-    if (byte >= 0xF0) ++units;           // beyond U+FFFF: a surrogate pair
-  }
-  return units;
-}
-
 }  // namespace
 
 FailSafeCopy::FailSafeCopy(FileSystem& fs, std::string destinationDir)

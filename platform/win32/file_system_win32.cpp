@@ -76,9 +76,9 @@ class TextFileWin32 : public TextFile {
 
 namespace {
 
-// Hands each wanted name of the listing to `take`, in the file system's order.
+// Hands each wanted entry of the listing to `take`, in the file system's order.
 template <typename Take>
-void ListEach(const std::string& pattern, ListFilter filter, Take&& take) {
+void ListEachEntry(const std::string& pattern, ListFilter filter, Take&& take) {
   WIN32_FIND_DATAW data;
   FindHandle find(FindFirstFileW(WidePath(pattern).c_str(), &data));
   if (find.get() == INVALID_HANDLE_VALUE) {
@@ -88,10 +88,20 @@ void ListEach(const std::string& pattern, ListFilter filter, Take&& take) {
     throw ErrorFromWin32(code);
   }
   do {
-    if (Wanted(data.dwFileAttributes, filter)) take(Utf8(data.cFileName));
+    if (Wanted(data.dwFileAttributes, filter)) take(data);
   } while (FindNextFileW(find.get(), &data));
   DWORD code = GetLastError();
   if (code != ERROR_NO_MORE_FILES) throw ErrorFromWin32(code);
+}
+
+// Hands each wanted name of the listing to `take`, in the file system's order.
+template <typename Take>
+void ListEach(const std::string& pattern, ListFilter filter, Take&& take) {
+  ListEachEntry(pattern, filter, [&](const WIN32_FIND_DATAW& data) { take(Utf8(data.cFileName)); });
+}
+
+FileTime FromFileTime(const FILETIME& time) {
+  return (static_cast<FileTime>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
 }
 
 }  // namespace
@@ -241,6 +251,36 @@ std::unique_ptr<TextFile> FileSystemWin32::CreateText(const std::string& path) {
                          FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) ThrowLastError();
   return std::make_unique<TextFileWin32>(h);
+}
+
+std::vector<FileDetails> FileSystemWin32::ListDetails(const std::string& pattern, ListFilter filter) {
+  std::vector<FileDetails> entries;
+  ListEachEntry(pattern, filter, [&](const WIN32_FIND_DATAW& data) {
+    FileDetails entry;
+    entry.name = Utf8(data.cFileName);
+    entry.length = (static_cast<std::int64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    entry.lastWrite = FromFileTime(data.ftLastWriteTime);
+    entry.attributes = data.dwFileAttributes == FILE_ATTRIBUTE_NORMAL ? 0 : static_cast<int>(data.dwFileAttributes);
+    entries.push_back(std::move(entry));
+  });
+  return entries;
+}
+
+void FileSystemWin32::SetLastWriteTime(const std::string& path, FileTime time) {
+  // Only the attributes' right: a read-only file takes a new time too.
+  HANDLE h = CreateFileW(WidePath(path).c_str(), FILE_WRITE_ATTRIBUTES,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                         FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) ThrowLastError();
+  FILETIME written;
+  written.dwLowDateTime = static_cast<DWORD>(time & 0xFFFFFFFFu);
+  written.dwHighDateTime = static_cast<DWORD>(time >> 32);
+  if (!SetFileTime(h, nullptr, nullptr, &written)) {
+    const DWORD code = GetLastError();
+    CloseHandle(h);
+    throw ErrorFromWin32(code);
+  }
+  CloseHandle(h);
 }
 
 std::string FileSystemWin32::ReadBytes(const std::string& path) {

@@ -28,6 +28,8 @@ class FileSystemWin32 : public FileSystem {
   void ProbeNewFile(const std::string& dir) override;
   AnsiText ToAnsi(const std::string& text) override;
   std::string FoldCase(const std::string& name) override;
+  std::vector<FileDetails> ListDetails(const std::string& pattern, ListFilter filter) override;
+  void SetLastWriteTime(const std::string& path, FileTime time) override;
 
  private:
   std::unique_ptr<PatientWorker> worker_;  // made at the first patient call

@@ -138,7 +138,9 @@ bool App::Start(std::string* error) {
   return Start(g_app_path, error);
 }
 
-bool App::Start(const std::string& path, std::string* error) {
+bool App::Start(const std::string& path, std::string* error) { return Start(path, "", error); }
+
+bool App::Start(const std::string& path, const std::string& arguments, std::string* error) {
   if (path.empty()) {
     *error = "no path to the program was given";
     return false;
@@ -146,6 +148,7 @@ bool App::Start(const std::string& path, std::string* error) {
   STARTUPINFOA si{};
   si.cb = sizeof si;
   std::string cmd = "\"" + path + "\"";
+  if (!arguments.empty()) cmd += " " + arguments;
   if (!CreateProcessA(path.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                       &si, &pi_)) {
     *error = "CreateProcessA(" + path + ") failed with " + std::to_string(GetLastError());
@@ -246,11 +249,18 @@ bool App::InTray() const { return main_ && !IsWindowVisible(main_) && IsIconic(m
 
 std::string App::Caption() const { return WindowText(main_); }
 
-HWND App::Control(int id) const {
-  if (!main_) return nullptr;
+HWND App::Control(int id) const { return FindControl(main_, id); }
+
+HWND FindControl(HWND top, int id) {
+  if (!top) return nullptr;
   FindCtx ctx{id, nullptr};
-  EnumChildWindows(main_, FindChild, reinterpret_cast<LPARAM>(&ctx));
+  EnumChildWindows(top, FindChild, reinterpret_cast<LPARAM>(&ctx));
   return ctx.found;
+}
+
+void ClickAt(HWND window, int x, int y) {
+  PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+  PostMessageA(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
 }
 
 std::string App::Text(int id) const { return WindowText(Control(id)); }

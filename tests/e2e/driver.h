@@ -47,6 +47,8 @@ class App {
   // False (and `error`) on failure.
   bool Start(std::string* error);
   bool Start(const std::string& path, std::string* error);
+  // The same with a command line after the program's name.
+  bool Start(const std::string& path, const std::string& arguments, std::string* error);
   // Takes a program that already runs (found by its window class); it is not
   // ended when this object goes.
   bool Attach(int timeout_ms);
@@ -119,6 +121,10 @@ class App {
 // Top-level windows of process `pid` with class `cls` (visible only if asked).
 std::vector<HWND> WindowsOf(DWORD pid, const char* cls, bool visible_only);
 std::string WindowText(HWND hwnd);
+// The control with this id anywhere below the top-level window `top`.
+HWND FindControl(HWND top, int id);
+// A posted click at client coordinates of `window`.
+void ClickAt(HWND window, int x, int y);
 std::string ClassOf(HWND hwnd);
 
 }  // namespace pelvar::e2e

@@ -43,6 +43,18 @@ void AppTest::StartHiddenAndRestore() {
       << "tray click 514 did not restore the window";
 }
 
+testing::AssertionResult AppTest::ChooseFromTrayMenu(int position) {
+  app_.Tray(517);
+  HWND menu = nullptr;
+  if (!WaitUntil([&] { return (menu = app_.PopupMenu()) != nullptr; }, 5000))
+    return testing::AssertionFailure() << "tray event 517 opened no menu";
+  for (int i = 0; i <= position; ++i) PostMessageA(menu, WM_KEYDOWN, VK_DOWN, 0);
+  PostMessageA(menu, WM_KEYDOWN, VK_RETURN, 0);
+  if (!WaitUntil([&] { return app_.PopupMenu() == nullptr; }, 3000))
+    return testing::AssertionFailure() << "the tray menu did not close";
+  return testing::AssertionSuccess();
+}
+
 void AppTest::WriteJob(const StoredJob& job) {
   ASSERT_TRUE(WriteFileBytes(SettingsPath(), FormatIni(job.Lines()))) << SettingsPath();
 }

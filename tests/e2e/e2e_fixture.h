@@ -17,6 +17,8 @@ namespace pelvar::e2e {
 inline constexpr int kStartTimeoutMs = 20000;
 inline constexpr int kBoxTimeoutMs = 8000;
 inline constexpr const char* kRoot = "C:\\e2e";
+// The tray menu's items, from the top.
+enum TrayItem { kTrayRestore, kTrayRestoreFiles, kTrayBackupNow, kTrayQuit };
 
 // A job as the settings file stores it.
 struct StoredJob {
@@ -46,6 +48,8 @@ class AppTest : public testing::Test {
   testing::AssertionResult AnswerBox(const std::string& text, int answer);
   // No message box shows up for `ms`.
   testing::AssertionResult NoBox(int ms = 1000);
+  // Chooses item `position` of the tray menu (one of kTray...) with the keyboard.
+  testing::AssertionResult ChooseFromTrayMenu(int position);
 
   App app_;
 };

@@ -31,18 +31,6 @@ class RunTest : public AppTest {
       rows.push_back("C:\\e2e\\src\\" + kv.first + " --> C:\\e2e\\dst\\" + kv.first);
     return rows;
   }
-  // Chooses item `position` (0 = first) of the open tray menu with the keyboard.
-  testing::AssertionResult ChooseFromTrayMenu(int position) {
-    app_.Tray(517);
-    HWND menu = nullptr;
-    if (!WaitUntil([&] { return (menu = app_.PopupMenu()) != nullptr; }, 5000))
-      return testing::AssertionFailure() << "tray event 517 opened no menu";
-    for (int i = 0; i <= position; ++i) PostMessageA(menu, WM_KEYDOWN, VK_DOWN, 0);
-    PostMessageA(menu, WM_KEYDOWN, VK_RETURN, 0);
-    if (!WaitUntil([&] { return app_.PopupMenu() == nullptr; }, 3000))
-      return testing::AssertionFailure() << "the tray menu did not close";
-    return testing::AssertionSuccess();
-  }
 };
 
 TEST_F(RunTest, BackupNowAnsweredNoCopiesNothingAndYesCopiesWithoutLog) {
@@ -75,7 +63,7 @@ TEST_F(RunTest, TrayMenuBackupNowAsksThenRunsWhileHiddenAndLogs) {
   ASSERT_NO_FATAL_FAILURE(StartApp());
   ASSERT_TRUE(WaitUntil([&] { return app_.InTray(); }, 10000));
 
-  ASSERT_TRUE(ChooseFromTrayMenu(1));  // "Backup now!"
+  ASSERT_TRUE(ChooseFromTrayMenu(kTrayBackupNow));
   ASSERT_TRUE(AnswerBox(kConfirm, IDYES));
   ASSERT_TRUE(WaitCopies("C:\\e2e\\dst", kSources, 20000));
   ASSERT_TRUE(WaitRunLog(10000)) << "no finished run log at " << LogPath();
@@ -86,7 +74,7 @@ TEST_F(RunTest, TrayMenuBackupNowAsksThenRunsWhileHiddenAndLogs) {
   EXPECT_EQ(app_.Text(ids::Label(14)), summary) << "the label and the log disagree";
 
   // Restore from the menu shows the Progress tab the run switched to.
-  ASSERT_TRUE(ChooseFromTrayMenu(0));
+  ASSERT_TRUE(ChooseFromTrayMenu(kTrayRestore));
   ASSERT_TRUE(WaitUntil([&] { return app_.MainVisible(); }, 5000)) << "Restore did nothing";
   EXPECT_EQ(app_.CurrentTab(), 3);
 
@@ -102,12 +90,12 @@ TEST_F(RunTest, TrayMenuQuitAnsweredNoLeavesTheProgramInTheTray) {
   ASSERT_NO_FATAL_FAILURE(WriteJob(Job(true)));
   ASSERT_NO_FATAL_FAILURE(StartApp());
   ASSERT_TRUE(WaitUntil([&] { return app_.InTray(); }, 10000));
-  ASSERT_TRUE(ChooseFromTrayMenu(2));  // "Quit"
+  ASSERT_TRUE(ChooseFromTrayMenu(kTrayQuit));
   ASSERT_TRUE(AnswerBox("This will end the application.\n\nAre you sure?", IDNO));
   Pause(1000);
   EXPECT_TRUE(app_.Running());
   EXPECT_FALSE(app_.MainVisible()) << "No must leave the window hidden";
-  ASSERT_TRUE(ChooseFromTrayMenu(2));
+  ASSERT_TRUE(ChooseFromTrayMenu(kTrayQuit));
   ASSERT_TRUE(AnswerBox("This will end the application.\n\nAre you sure?", IDYES));
   EXPECT_TRUE(app_.WaitExit(10000));
 }

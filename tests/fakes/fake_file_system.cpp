@@ -61,6 +61,7 @@ void FakeFileSystem::AddDir(const std::string& path, int attributes) {
   node.directory = true;
   node.attributes = attributes;
   node.order = nextOrder_++;
+  node.lastWrite = now;
 }
 
 void FakeFileSystem::AddFile(const std::string& path, const std::string& content, int attributes) {
@@ -73,6 +74,7 @@ void FakeFileSystem::AddFile(const std::string& path, const std::string& content
   node.content = content;
   node.length = -1;
   node.order = nextOrder_++;
+  node.lastWrite = now;
 }
 
 void FakeFileSystem::AddSizedFile(const std::string& path, std::int64_t length, int attributes) {
@@ -174,13 +176,15 @@ static const char* OpName(Op op) {
     case Op::kReadBytes: return "ReadBytes";
     case Op::kProbeNewFile: return "ProbeNewFile";
     case Op::kReadSource: return "ReadSource";
+    case Op::kListDetails: return "ListDetails";
+    case Op::kSetLastWriteTime: return "SetLastWriteTime";
   }
   return "?";
 }
 
-std::vector<std::string> FakeFileSystem::List(const std::string& pattern, ListFilter filter) {
-  calls.push_back(std::string(OpName(Op::kList)) + " " + pattern);
-  MaybeFail(Op::kList, pattern);
+std::vector<const FakeFileSystem::Node*> FakeFileSystem::Matching(const std::string& pattern, ListFilter filter,
+                                                                   bool* dots) const {
+  *dots = false;
   std::string key = Key(pattern);
   size_t slash = key.find_last_of('\\');
   std::string dir = slash == std::string::npos ? "" : key.substr(0, slash);
@@ -204,13 +208,61 @@ std::vector<std::string> FakeFileSystem::List(const std::string& pattern, ListFi
     found.push_back(&node);
   }
   std::sort(found.begin(), found.end(), [](auto a, auto b) { return a->order < b->order; });
+  *dots = filter != ListFilter::kPlainFiles && WildcardMatch(namePattern, ".") && dir.size() > 3;
+  return found;
+}
+
+std::vector<std::string> FakeFileSystem::List(const std::string& pattern, ListFilter filter) {
+  calls.push_back(std::string(OpName(Op::kList)) + " " + pattern);
+  MaybeFail(Op::kList, pattern);
+  bool dots = false;
+  const std::vector<const Node*> found = Matching(pattern, filter, &dots);
   std::vector<std::string> names;
-  if (filter != ListFilter::kPlainFiles && WildcardMatch(namePattern, ".") && dir.size() > 3) {
+  if (dots) {
     names.push_back(".");
     names.push_back("..");
   }
   for (auto* n : found) names.push_back(n->path.substr(n->path.find_last_of('\\') + 1));
   return names;
+}
+
+std::vector<FileDetails> FakeFileSystem::ListDetails(const std::string& pattern, ListFilter filter) {
+  calls.push_back(std::string(OpName(Op::kListDetails)) + " " + pattern);
+  MaybeFail(Op::kListDetails, pattern);
+  bool dots = false;
+  const std::vector<const Node*> found = Matching(pattern, filter, &dots);
+  std::vector<FileDetails> entries;
+  if (dots) {
+    entries.push_back(FileDetails{".", 0, 0, kDirectory});
+    entries.push_back(FileDetails{"..", 0, 0, kDirectory});
+  }
+  for (auto* n : found) {
+    FileDetails e;
+    e.name = n->path.substr(n->path.find_last_of('\\') + 1);
+    e.length = n->directory ? 0 : (n->length >= 0 ? n->length : static_cast<std::int64_t>(n->content.size()));
+    e.lastWrite = n->lastWrite;
+    e.attributes = n->attributes | (n->directory ? kDirectory : 0);
+    entries.push_back(std::move(e));
+  }
+  return entries;
+}
+
+void FakeFileSystem::SetLastWriteTime(const std::string& path, FileTime time) {
+  calls.push_back(std::string(OpName(Op::kSetLastWriteTime)) + " " + path);
+  MaybeFail(Op::kSetLastWriteTime, path);
+  Node* n = Find(path);
+  if (!n) throw NumberedError(kFileNotFound);
+  RequireChangeable(path);
+  n->lastWrite = time;
+}
+
+FileTime FakeFileSystem::LastWrite(const std::string& path) const {
+  const Node* n = Find(path);
+  return n ? n->lastWrite : 0;
+}
+
+void FakeFileSystem::SetLastWriteDirect(const std::string& path, FileTime time) {
+  if (Node* n = Find(path)) n->lastWrite = time;
 }
 
 bool FakeFileSystem::CopyIfAbsent(const std::string& from, const std::string& to) {
@@ -416,6 +468,7 @@ void FakeFileSystem::AppendText(const std::string& path, const std::string& text
   Node* n = Find(path);
   if (!n) throw NumberedError(kBadFileName);
   n->content += text;
+  n->lastWrite = now;
 }
 
 }  // namespace pelvar::fakes

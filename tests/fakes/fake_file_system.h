@@ -17,7 +17,9 @@ namespace pelvar::fakes {
 
 enum class Op { kList, kCopy, kCopyIfAbsent, kGetAttributes, kSetAttributes, kFileLength, kRename, kReplace, kDelete, kMakeDirectory, kRemoveEmptyDirectory, kCreateText, kWrite, kReadBytes, kProbeNewFile,
               // --- a copy's source that cannot be opened or read: the copy's error says it is the source's ---
-              kReadSource };
+              kReadSource,
+                // the restore's block
+                kListDetails, kSetLastWriteTime };
 
 class FakeFileSystem : public FileSystem {
  public:
@@ -28,7 +30,13 @@ class FakeFileSystem : public FileSystem {
     std::string content;
     std::int64_t length = -1;  // when >= 0, the reported length instead of content.size()
     std::uint64_t order = 0;
+    FileTime lastWrite = 0;  // a copy keeps its source's; a new or written file takes `now`
   };
+
+  // The time new and written files take (a test moves it as a clock would).
+  FileTime now = 133000000000000000ull;  // late 2022
+  FileTime LastWrite(const std::string& path) const;  // 0 when missing
+  void SetLastWriteDirect(const std::string& path, FileTime time);
 
   // Makes a directory and its missing ancestors ("C:\Data" or "C:\Data\").
   void AddDir(const std::string& path, int attributes = kDirectory);
@@ -87,6 +95,8 @@ class FakeFileSystem : public FileSystem {
   AnsiText ToAnsi(const std::string& text) override;
   // As its paths are compared: ASCII letters without case.
   std::string FoldCase(const std::string& name) override;
+  std::vector<FileDetails> ListDetails(const std::string& pattern, ListFilter filter) override;
+  void SetLastWriteTime(const std::string& path, FileTime time) override;
 
   // Used by the fake text file.
   void AppendText(const std::string& path, const std::string& text);
@@ -95,6 +105,8 @@ class FakeFileSystem : public FileSystem {
   struct Fault { Op op; std::string key; int number; int times; int skip = 0; bool partWay = false; };
   static std::string Key(const std::string& path);
   static std::string Parent(const std::string& key);
+  // The entries a listing gives, in order ("." and ".." counted in `dots`).
+  std::vector<const Node*> Matching(const std::string& pattern, ListFilter filter, bool* dots) const;
   std::vector<std::string> Under(const std::string& dir, bool directories) const;
   // `partWay` runs before a part-way fault throws.
   void MaybeFail(Op op, const std::string& path, const std::function<void()>& partWay = nullptr);

@@ -4,90 +4,46 @@
 // there was no old one. The next run clears what the killed one left.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <random>
 
 #include "engine/base/numbered_error.h"
 #include "engine/base/platform.h"
 #include "platform/win32/file_system_win32.h"
 #include "platform/win32/utf16_win32.h"
+#include "tests/win32/child_run_win32.h"
+#include "tests/win32/kill_checks_win32.h"
 #include "tests/win32/temp_dir_win32.h"
 
 namespace pelvar {
 namespace {
 
-using testing::ReadBytes;
+using testing::Holds;
+using testing::kKills;
+using testing::kMostKills;
 using testing::TempDir;
 using testing::WriteBytes;
 
 constexpr int kFiles = 4;
 constexpr size_t kNewSize = 12u << 20;
 constexpr size_t kOldSize = 11u << 20;
-constexpr int kKills = 8;
-// On a loaded machine a kill can miss every copy by chance: more kills, until
-// one lands inside a copy, up to this many.
-constexpr int kMostKills = 32;
-const char* const kFolder = "~Vuvuver.tmp";
 
 std::string FileName(int i) { return "big" + std::to_string(i) + ".bin"; }
 char NewByte(int i) { return static_cast<char>('a' + i); }
 char OldByte(int i) { return static_cast<char>('A' + i); }
 
-// The helper program beside this one.
-std::string ChildPath() {
-  wchar_t path[MAX_PATH];
-  const DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
-  const std::string self = Utf8(std::wstring_view(path, n));
-  return self.substr(0, self.find_last_of('\\') + 1) + "copy_run_child.exe";
-}
-
-std::wstring Quoted(const std::string& text) { return L"\"" + Wide(text) + L"\""; }
-
 // Runs the helper over `entries` into `dest`; kills it `killAfterMs` after
 // its copying began (never, when negative). Returns how long the copying
 // lasted until the process ended, in milliseconds.
 double RunChild(const std::string& dest, const std::vector<std::string>& entries, double killAfterMs) {
-  static int serial = 0;
-  const std::wstring eventName =
-      L"pelvar_copy_run_started_" + std::to_wstring(GetCurrentProcessId()) + L"_" + std::to_wstring(++serial);
-  HANDLE started = CreateEventW(nullptr, TRUE, FALSE, eventName.c_str());
-  EXPECT_NE(started, nullptr);
   // Without its trailing backslash, which would escape the closing quote; the run adds it back.
-  std::wstring command = Quoted(ChildPath()) + L" " + eventName + L" " + Quoted(dest.substr(0, dest.size() - 1));
-  for (const std::string& entry : entries) command += L" " + Quoted(entry);
-  STARTUPINFOW si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
-  if (!CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
-    ADD_FAILURE() << "cannot start " << ChildPath() << ": " << GetLastError();
-    CloseHandle(started);
-    return 0;
-  }
-  HANDLE waits[] = {started, pi.hProcess};
-  EXPECT_EQ(WaitForMultipleObjects(2, waits, FALSE, 60000), WAIT_OBJECT_0) << "the run did not begin copying";
-  const auto begin = std::chrono::steady_clock::now();
-  if (killAfterMs >= 0) {
-    Sleep(static_cast<DWORD>(killAfterMs));
-    TerminateProcess(pi.hProcess, 9);
-  }
-  EXPECT_EQ(WaitForSingleObject(pi.hProcess, 60000), WAIT_OBJECT_0);
-  const double lasted = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+  std::vector<std::string> args = {dest.substr(0, dest.size() - 1)};
+  args.insert(args.end(), entries.begin(), entries.end());
+  DWORD code = 1;
+  const double lasted = testing::RunChild(testing::ChildPath("copy_run_child.exe"), args, killAfterMs, &code);
   if (killAfterMs < 0) {
-    DWORD code = 1;
-    GetExitCodeProcess(pi.hProcess, &code);
     EXPECT_EQ(code, 0u) << "the run asked or warned";
   }
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
-  CloseHandle(started);
   return lasted;
-}
-
-// Whether the file holds exactly `size` bytes of `c`.
-bool Holds(const std::string& path, size_t size, char c) {
-  bool ok = false;
-  const std::string bytes = ReadBytes(path, &ok);
-  return ok && bytes.size() == size && bytes.find_first_not_of(c) == std::string::npos;
 }
 
 class CopyRunKillWin32Test : public ::testing::TestWithParam<bool> {
@@ -117,14 +73,9 @@ class CopyRunKillWin32Test : public ::testing::TestWithParam<bool> {
     }
     for (const std::string& name : fs.List(dest + "*.*", ListFilter::kEverything)) {
       if (name == "." || name == ".." || name == "Index Vuvuver.txt") continue;
-      if (name == kFolder) {
-        for (const std::string& inside : fs.List(dest + kFolder + "\\*.*", ListFilter::kEverything)) {
-          if (inside == "." || inside == "..") continue;
-          // Or the index on its way, killed while it was written at the end.
-          if (inside == "index.tmp") continue;
-          EXPECT_EQ(inside, "copy.tmp");
-          partInFolder = true;
-        }
+      if (name == testing::kPrivateFolder) {
+        // Or the index on its way, killed while it was written at the end.
+        partInFolder = testing::PartInPrivateFolder(fs, dest, "index.tmp") || partInFolder;
         continue;
       }
       bool known = false;

@@ -75,7 +75,7 @@ constexpr int kButtonMarginX = 8, kButtonMarginY = 4;
 
 TEST_F(LayoutTest, EveryRowMatchesItsControlPlaceTabFontAndCaption) {
   const std::vector<layout::Placed> placed = form_->Layout();
-  ASSERT_EQ(placed.size(), 48u) << "every control of the window has its row";
+  ASSERT_EQ(placed.size(), 49u) << "every control of the window has its row";
   for (int tab = 0; tab < 5; ++tab) {
     form_->ShowTab(tab);
     for (const layout::Placed& p : placed) {

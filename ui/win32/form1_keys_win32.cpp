@@ -42,6 +42,7 @@ bool Form1::OnEnterKey() {
 
 void Form1::Deliver(MSG& msg) {
   if (IsDialogMessageA(hwnd_, &msg)) return;
+  if (peer_ && IsWindow(peer_) && IsDialogMessageW(peer_, &msg)) return;
   TranslateMessage(&msg);
   DispatchMessageA(&msg);
 }

@@ -1,4 +1,5 @@
 // Form1's start-up steps, first activation and the one way out: the close query.
+#include "engine/base/one_at_a_time.h"
 #include "engine/run/copy_run.h"
 #include "engine/job/live_job.h"
 #include "engine/schedule/scheduler.h"
@@ -50,12 +51,22 @@ void Form1::Start(const Form1Engine& engine) {
       return true;
     });
   });
-  backupNow_ = focus_.Settled([this, &copyRun = engine.copyRun, runEnded = engine.runEnded] {
+  backupNow_ = focus_.Settled([this, &copyRun = engine.copyRun, runEnded = engine.runEnded,
+                               &oneAtATime = engine.oneAtATime] {
+    const std::string refusal = oneAtATime.RefusalOfBackupByHand();
+    if (!refusal.empty()) {
+      prompter_.Show(refusal, Icon::kExclamation, Buttons::kOk);
+      return;
+    }
     copyRun.ConfirmAndRun(LiveJob(Views(), values_));
     if (runEnded) runEnded();
     EndIfAsked();
   });
   when_.BackupNowButton().onClick = backupNow_;
+  openRestore_ = engine.openRestore;
+  where_.RestoreFilesButton().onClick = focus_.Settled([this] {
+    if (openRestore_) openRestore_();
+  });
   tick_ = [&scheduler = engine.scheduler] { scheduler.Tick(); };
   startUp_ = [&scheduler = engine.scheduler] { scheduler.StartUp(); };
   resume_ = [&scheduler = engine.scheduler] { scheduler.Resume(); };

@@ -318,6 +318,9 @@ void Form1::OnMenuCommand(int id) {
     case ids::kMnuRestore:
       Restore();
       break;
+    case ids::kMnuRestoreFiles:
+      if (openRestore_) openRestore_();
+      break;
     case ids::kMnuBackup:
       if (backupNow_) backupNow_();
       break;
@@ -344,6 +347,7 @@ bool Form1::OnSetCursor() {
 void Form1::CreateTrayMenu() {
   trayMenu_ = CreatePopupMenu();
   AppendMenuW(trayMenu_, MF_STRING, ids::kMnuRestore, Wide("Restore").c_str());
+  AppendMenuW(trayMenu_, MF_STRING, ids::kMnuRestoreFiles, Wide("Restore files...").c_str());
   AppendMenuW(trayMenu_, MF_STRING, ids::kMnuBackup, Wide("Backup now!").c_str());
   AppendMenuW(trayMenu_, MF_STRING, ids::kMnuQuit, Wide("Quit").c_str());
 }

@@ -26,6 +26,7 @@
 namespace pelvar {
 
 class CopyRun;
+class OneAtATime;
 class Scheduler;
 class SelectionList;
 class SettingsStore;
@@ -39,6 +40,8 @@ struct Form1Engine {
   std::function<void()> runEnded;  // after a run by hand returned
   // How the file system tells paths apart (FileSystem::FoldCase).
   CaseFold fold;
+  OneAtATime& oneAtATime;          // a run by hand is refused during a restore
+  std::function<void()> openRestore;  // "&Restore files..." and the tray's "Restore files..."
 };
 
 class Form1 : public RunView, public TrayNotice, public WaitingWindow {
@@ -74,6 +77,9 @@ class Form1 : public RunView, public TrayNotice, public WaitingWindow {
   // Hands one message to the window's controls (dialog navigation) or
   // dispatches it.
   void Deliver(MSG& msg);
+  // Another top-level window of the program whose controls take the dialog
+  // keys (Tab, Escape) from the same message loop.
+  void SetPeerWindow(HWND peer) { peer_ = peer; }
 
   // RunView
   void SetCaption(const std::string& caption) override;
@@ -159,6 +165,8 @@ class Form1 : public RunView, public TrayNotice, public WaitingWindow {
   bool waiting_ = false;   // a scheduled run waits before trying again
   bool endAsked_ = false;  // a Quit was confirmed during that wait
   std::function<void()> backupNow_;  // "&Backup Now" and the tray menu's "Backup now!"
+  std::function<void()> openRestore_;  // the Where tab's "&Restore files..." and the tray's
+  HWND peer_ = nullptr;
 
   win32::ControlHost host_;
   FocusPath focus_;

@@ -18,6 +18,7 @@ void WherePage::Create(HWND parent, win32::TabControl& tabs) {
   Add(ids::kOwnFolderNote, ownFolderNote_);
   Add(ids::kDrive2, drive2_);
   Add(ids::kDir2, dir2_);
+  Add(ids::kRestoreFiles, restoreFiles_);
   EndCreate();
   tabs.ShowPageControl(ownFolderNote_.Handle(), false);
 

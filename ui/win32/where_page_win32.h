@@ -34,6 +34,9 @@ class WherePage : public Page, public DestinationView, private DriveListView {
   // Shows the Where tab first.
   void FocusDestination() override;
 
+  // "&Restore files...": opens the restore window.
+  win32::PowerButton& RestoreFilesButton() { return restoreFiles_; }
+
  private:
   // Drive2 as its change failure sees it.
   void SetDrive(const std::string& drive) override { drive2_.SetDrive(drive); }
@@ -49,6 +52,7 @@ class WherePage : public Page, public DestinationView, private DriveListView {
   CaseFold fold_;
   win32::DriveList drive2_;
   win32::DirList dir2_;
+  win32::PowerButton restoreFiles_;
 };
 
 }  // namespace pelvar

@@ -2,19 +2,23 @@
 // run scripts.
 //   wait SECONDS  wait for the main window, show it when it sits in the tray
 //   tab N         make tab N current
+//   restore       open the restore window from the tray menu, let it list
+//                 the job's destination, tick its first two lines and
+//                 restore them where they came from
 // Each prints the window's screen rectangle as "WxH+X+Y" (for import -crop).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "tests/e2e/driver.h"
+#include "tests/e2e/list_view_remote.h"
 #include "ui/win32/control_ids.h"
 
 using namespace pelvar::e2e;
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: e2e_drive wait SECONDS | tab N\n");
+    std::fprintf(stderr, "usage: e2e_drive wait SECONDS | tab N | restore\n");
     return 2;
   }
   App app;
@@ -37,6 +41,38 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "e2e_drive: tab %d not reached (current %d)\n", tab, app.CurrentTab());
       return 1;
     }
+  } else if (std::strcmp(argv[1], "restore") == 0) {
+    app.Command(pelvar::ids::kMnuRestoreFiles);
+    HWND window = nullptr;
+    auto control = [&](int id) { return FindControl(window, id); };
+    if (!WaitUntil([&] {
+          std::vector<HWND> found = WindowsOf(app.pid(), pelvar::ids::kRestoreClass, true);
+          window = found.empty() ? nullptr : found[0];
+          return window && ListViewRows(control(pelvar::ids::kRestoreList)) > 0 &&
+                 !ListViewText(control(pelvar::ids::kRestoreList), 0, 3).empty();
+        }, 15000)) {
+      std::fprintf(stderr, "e2e_drive: the restore window lists nothing\n");
+      return 1;
+    }
+    HWND list = control(pelvar::ids::kRestoreList);
+    for (int row : {0, 1}) {
+      const RECT box = ListViewRowBox(list, row);
+      ClickAt(list, (box.left + box.right) / 2, (box.top + box.bottom) / 2);
+      PostMessageW(list, WM_KEYDOWN, VK_SPACE, 0);
+      PostMessageW(list, WM_KEYUP, VK_SPACE, 0);
+      Pause(200);
+    }
+    PostMessageW(control(pelvar::ids::kRestoreStart), BM_CLICK, 0, 0);
+    if (!WaitUntil([&] { return !WindowText(control(pelvar::ids::kRestoreSummary)).empty(); }, 15000)) {
+      std::fprintf(stderr, "e2e_drive: the restore gave no summary\n");
+      return 1;
+    }
+    Pause(400);
+    RECT r{};
+    GetWindowRect(window, &r);
+    std::printf("%ldx%ld+%ld+%ld\n", r.right - r.left, r.bottom - r.top, r.left, r.top);
+    std::fflush(stdout);
+    return 0;
   } else {
     std::fprintf(stderr, "e2e_drive: unknown command %s\n", argv[1]);
     return 2;

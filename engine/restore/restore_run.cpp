@@ -1,0 +1,258 @@
+#include "engine/restore/restore_run.h"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+#include "engine/base/numbered_error.h"
+#include "engine/base/path_text.h"
+#include "engine/restore/folder_listing.h"
+#include "engine/restore/restore_log.h"
+#include "engine/restore/restore_texts.h"
+#include "engine/store/fail_safe_copy.h"
+
+namespace pelvar {
+
+namespace {
+
+// What the platform's long-path form adds in front of a path, and the
+// temporary name's room in the private folder.
+constexpr std::size_t kPathRoom = 6 + 32;
+
+constexpr int kKeptAttributes = kReadOnly | kHidden | kSystem;
+
+struct Outcome {
+  RestoreResult result;
+  std::string text;  // what the log and the window say
+};
+
+// One restore: the lines taken a target folder at a time, each folder
+// listed once and its file copies made through one private folder in it.
+class Restoring {
+ public:
+  Restoring(FileSystem& fs, const RestoreCatalog& catalog, const RestoreChoice& choice, RestoreProgress& progress)
+      : fs_(fs), catalog_(catalog), choice_(choice), progress_(progress),
+        fold_([&fs](const std::string& text) { return fs.FoldCase(text); }),
+        pulse_([&progress] { progress.Pulse(); }) {}
+
+  ~Restoring() { EndFolder(); }
+
+  void ReadCopies() { copies_ = FolderListing::Read(fs_, catalog_.BackupDir(), fold_, pulse_); }
+
+  Outcome One(std::size_t line, const std::string& target) {
+    if (target.empty()) return {RestoreResult::kFailed, restore_text::NoPlace()};
+    if (const std::size_t units = Utf16Length(target); units + kPathRoom >= kLongestPath)
+      return {RestoreResult::kFailed, restore_text::TooLong(units)};
+    const FileDetails* copy = copies_.Find(fold_(std::string(catalog_.BackupName(line))));
+    if (!copy || (copy->attributes & kDirectory)) return {RestoreResult::kFailed, restore_text::CopyMissing()};
+    const std::string folder = FolderOfPath(target);
+    TakeFolder(folder);
+    if (!folderFailure_.empty()) return {RestoreResult::kFailed, folderFailure_};
+
+    const FileDetails* there = targets_.Find(fold_(std::string(NameAfterLastBackslash(target))));
+    if (there) {
+      if (there->attributes & kDirectory) return {RestoreResult::kFailed, restore_text::FolderThere()};
+      // Whatever was chosen: a newer file is never written over.
+      const int newer = CompareWriteTimes(there->lastWrite, copy->lastWrite);
+      if (newer > 0) return {RestoreResult::kLeft, restore_text::kLeftNewer};
+      if (!choice_.replaceWhenCopyNewer) return {RestoreResult::kLeft, restore_text::kLeftThere};
+      if (newer == 0) return {RestoreResult::kLeft, restore_text::kLeftAsNew};
+      // The folder was listed when its first file came: looked at again
+      // just before it is written over, in case it was written since.
+      if (const std::optional<FileDetails> now = DetailsOf(target)) {
+        if (CompareWriteTimes(now->lastWrite, copy->lastWrite) > 0) return {RestoreResult::kLeft, restore_text::kLeftNewer};
+        if (CompareWriteTimes(now->lastWrite, copy->lastWrite) == 0) return {RestoreResult::kLeft, restore_text::kLeftAsNew};
+      }
+    } else if (!MakeFolder(folder)) {
+      return {RestoreResult::kFailed, folderFailure_};
+    }
+    return Write(*copy, catalog_.CopyPath(line), target, there);
+  }
+
+  // Set when a full disk was met the first time and the user said to stop.
+  bool stop = false;
+
+ private:
+  Outcome Write(const FileDetails& copy, const std::string& from, const std::string& target,
+                const FileDetails* there) {
+    // A read-only file there takes the copy all the same: the user asked to replace it.
+    const bool unlock = there && (there->attributes & kReadOnly);
+    try {
+      if (unlock) fs_.SetAttributes(target, there->attributes & ~kReadOnly & ~kDirectory);
+      // Patiently, whatever its size: under Wine a move into a folder of many
+      // thousand files now and then takes most of a second.
+      fs_.Patiently([&] { copier_->Copy(from, target); }, pulse_);
+    } catch (const NumberedError& e) {
+      if (unlock) {
+        try {
+          fs_.SetAttributes(target, there->attributes & ~kDirectory);
+        } catch (const NumberedError&) {
+        }
+      }
+      if (e.Number() == kDiskFull && !askedDiskFull_) {
+        askedDiskFull_ = true;
+        stop = !progress_.GoOnAfterDiskFull(restore_text::DiskFullQuestion(target, e));
+      }
+      return {RestoreResult::kFailed, restore_text::Failed(e)};
+    }
+    // The copy brings its time and attributes along; the archive bit is set
+    // as for a file just written (a call per file only where the copy lacks
+    // it: under Wine each costs a look into the folder). A file that will not
+    // take it is restored all the same.
+    if (!(copy.attributes & kArchive)) {
+      try {
+        fs_.SetAttributes(target, (copy.attributes & kKeptAttributes) | kArchive);
+      } catch (const NumberedError&) {
+      }
+    }
+    return {RestoreResult::kRestored, std::string()};
+  }
+
+  // The next folder's files: listed once; made only when a file goes there.
+  void TakeFolder(const std::string& folder) {
+    const std::string folded = fold_(folder);
+    if (folded == folder_) return;
+    EndFolder();
+    folder_ = folded;
+    folderPath_ = folder;
+    folderFailure_.clear();
+    folderThere_ = false;
+    targets_ = FolderListing();
+    const std::string root = RootOfPath(folder);
+    if (root.empty()) {
+      folderFailure_ = restore_text::NoPlace();
+      return;
+    }
+    if (!Exists(root, true)) {
+      folderFailure_ = restore_text::RootMissing(root);
+      return;
+    }
+    folderThere_ = folder == root || Exists(Trimmed(folder), true);
+    if (folderThere_) {
+      targets_ = FolderListing::Read(fs_, folder, fold_, pulse_);
+      OpenCopier();
+    }
+  }
+
+  // The folders of the path, from the first that is missing.
+  bool MakeFolder(const std::string& folder) {
+    if (folderThere_) return true;
+    const std::string root = RootOfPath(folder);
+    for (std::size_t at = root.size(); at < folder.size();) {
+      const std::size_t slash = folder.find('\\', at);
+      const std::string path = folder.substr(0, slash);
+      at = slash + 1;
+      if (Exists(path, true)) continue;
+      try {
+        fs_.MakeDirectory(path);
+      } catch (const NumberedError& e) {
+        if (!Exists(path, true)) {
+          folderFailure_ = restore_text::FolderNotMade(path, e);
+          return false;
+        }
+      }
+    }
+    folderThere_ = true;
+    OpenCopier();
+    return true;
+  }
+
+  std::optional<FileDetails> DetailsOf(const std::string& path) {
+    try {
+      std::vector<FileDetails> entries = fs_.ListDetails(path, ListFilter::kEverything);
+      if (!entries.empty()) return entries.front();
+    } catch (const NumberedError&) {
+    }
+    return std::nullopt;
+  }
+
+  bool Exists(const std::string& path, bool asFolder) {
+    try {
+      const int attributes = fs_.GetAttributes(path);
+      return !asFolder || (attributes & kDirectory);
+    } catch (const NumberedError&) {
+      return false;
+    }
+  }
+
+  static std::string Trimmed(const std::string& folder) { return folder.substr(0, folder.size() - 1); }
+
+  void OpenCopier() {
+    copier_ = std::make_unique<FailSafeCopy>(fs_, folderPath_);
+    copier_->Begin();
+  }
+
+  void EndFolder() {
+    if (copier_) copier_->End();
+    copier_.reset();
+  }
+
+  FileSystem& fs_;
+  const RestoreCatalog& catalog_;
+  const RestoreChoice& choice_;
+  RestoreProgress& progress_;
+  const FolderListing::Fold fold_;
+  const std::function<void()> pulse_;
+  FolderListing copies_;
+  FolderListing targets_;
+  std::string folder_;  // folded
+  std::string folderPath_;
+  std::string folderFailure_;
+  bool folderThere_ = false;
+  std::unique_ptr<FailSafeCopy> copier_;
+  bool askedDiskFull_ = false;
+};
+
+}  // namespace
+
+std::string RestoreSummary::Text() const {
+  return "Restored " + std::to_string(restored) + " files, " + std::to_string(skipped) + " skipped, " +
+         std::to_string(failed) + " failed";
+}
+
+RestoreRun::RestoreRun(FileSystem& fs, Clock& clock, std::string dataDir)
+    : fs_(fs), clock_(clock), dataDir_(std::move(dataDir)) {}
+
+RestoreSummary RestoreRun::Restore(const RestoreCatalog& catalog, const std::vector<std::size_t>& lines,
+                                   const RestoreChoice& choice, RestoreProgress& progress) {
+  RestoreSummary summary;
+  RestoreLog log(fs_, clock_, dataDir_);
+  log.Begin(catalog.BackupDir(), choice);
+  // A folder's lines together, each folder in the order it first comes.
+  std::vector<std::size_t> order = lines;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return catalog.SourceFolder(a) < catalog.SourceFolder(b);
+  });
+  Restoring restoring(fs_, catalog, choice, progress);
+  restoring.ReadCopies();
+  for (std::size_t done = 0; done < order.size(); ++done) {
+    if (restoring.stop || progress.Cancelled()) {
+      summary.cancelled = true;
+      log.Note(restoring.stop ? restore_text::kStoppedDiskFull : restore_text::kCancelled);
+      break;
+    }
+    const std::size_t line = order[done];
+    const std::string source = catalog.Source(line);
+    progress.Restoring(done, order.size(), source);
+    RestoreOutcome outcome;
+    outcome.line = line;
+    outcome.target = RestoreTarget(source, choice.intoFolder);
+    Outcome one = restoring.One(line, outcome.target);
+    outcome.result = one.result;
+    if (one.result == RestoreResult::kRestored) {
+      ++summary.restored;
+      one.text = outcome.target == source ? restore_text::kRestored : restore_text::RestoredTo(outcome.target);
+    } else {
+      ++(one.result == RestoreResult::kLeft ? summary.skipped : summary.failed);
+      outcome.why = one.text;
+      summary.notRestored.push_back(outcome);
+    }
+    log.File(source, catalog.BackupName(line), one.text);
+    progress.Pulse();
+  }
+  log.End(summary.Text());
+  summary.logFailure = log.Failure();
+  return summary;
+}
+
+}  // namespace pelvar

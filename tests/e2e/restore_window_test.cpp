@@ -1,0 +1,230 @@
+// The restore window driven from outside: opened from the Where tab and from
+// the tray menu, its list of the destination's index, the filter, a restore
+// of two ticked files and its summary; a folder without an index. Run at the
+// prefix's DPI (96 in e2e_tests, 144 in e2e_restore_144).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/e2e/e2e_fixture.h"
+#include "tests/e2e/list_view_remote.h"
+#include "ui/control_names.h"
+#include "ui/display_scale.h"
+
+namespace pelvar::e2e {
+namespace {
+
+constexpr const char* kBackup = "C:\\e2e\\backup";
+constexpr int kListTimeoutMs = 15000;
+
+// Three sources, two of the same name: the backup holds them flat.
+struct Copy {
+  const char* name;
+  const char* source;
+  const char* bytes;
+};
+const Copy kCopies[] = {
+    {"notes (2).txt", "C:\\e2e\\src\\b\\notes.txt", "notes of b"},
+    {"notes.txt", "C:\\e2e\\src\\a\\notes.txt", "notes of a"},
+    {"other.txt", "C:\\e2e\\src\\c\\other.txt", "the other file"},
+};
+
+// An index as a run writes it, every line copied at one time.
+std::string IndexOf(const std::vector<std::pair<std::string, std::string>>& nameAndSource) {
+  std::string index = "\xEF\xBB\xBF" "Backup name\tSource path\tLast copied\r\n";
+  for (const auto& [name, source] : nameAndSource) index += name + "\t" + source + "\t2026-12-15 14:05\r\n";
+  return index;
+}
+
+class RestoreWindowTest : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    StoredJob job;
+    job.dir = kBackup;
+    job.entries = {"C:\\e2e\\src\\*.*"};
+    ASSERT_NO_FATAL_FAILURE(WriteJob(job));
+  }
+
+  // The backup folder as a run leaves it: the copies and their index.
+  void MakeBackup() {
+    std::vector<std::pair<std::string, std::string>> lines;
+    std::map<std::string, std::string> files;
+    for (const Copy& c : kCopies) {
+      lines.emplace_back(c.name, c.source);
+      files[c.name] = c.bytes;
+    }
+    files["Index Vuvuver.txt"] = IndexOf(lines);
+    ASSERT_TRUE(MakeTree(kBackup, files));
+  }
+
+  // The restore window of the program, once it has listed something or told why not.
+  testing::AssertionResult WaitRestoreWindow() {
+    if (!WaitUntil([&] {
+          std::vector<HWND> found = WindowsOf(app_.pid(), ids::kRestoreClass, true);
+          window_ = found.empty() ? nullptr : found[0];
+          return window_ != nullptr && !Text(ids::kRestoreMessage).empty() &&
+                 Text(ids::kRestoreMessage).find("...") == std::string::npos;
+        }, kListTimeoutMs))
+      return testing::AssertionFailure() << "no restore window that has read its folder; it says \""
+                                         << Text(ids::kRestoreMessage) << "\"";
+    return testing::AssertionSuccess();
+  }
+
+  HWND Control(int id) const { return FindControl(window_, id); }
+  std::string Text(int id) const { return WindowText(Control(id)); }
+  HWND List() const { return Control(ids::kRestoreList); }
+
+  // The sources listed, in the list's order.
+  std::vector<std::string> Sources() const {
+    std::vector<std::string> out;
+    for (int row = 0; row < ListViewRows(List()); ++row) out.push_back(ListViewText(List(), row, 0));
+    return out;
+  }
+  int RowOf(const std::string& source) const {
+    const std::vector<std::string> sources = Sources();
+    const auto at = std::find(sources.begin(), sources.end(), source);
+    return at == sources.end() ? -1 : static_cast<int>(at - sources.begin());
+  }
+  // As a user ticks a line: a click on it, then Space.
+  void Tick(int row) const {
+    const RECT box = ListViewRowBox(List(), row);
+    ClickAt(List(), (box.left + box.right) / 2, (box.top + box.bottom) / 2);
+    PostMessageW(List(), WM_KEYDOWN, VK_SPACE, 0);
+    PostMessageW(List(), WM_KEYUP, VK_SPACE, 0);
+  }
+  void TypeFilter(const std::string& text) const {
+    for (char c : text) PostMessageW(Control(ids::kRestoreFilter), WM_CHAR, static_cast<unsigned char>(c), 1);
+  }
+
+  // The window is laid out at the display's DPI: its client area is the
+  // designed 660 x 470 pixels at 96 DPI, scaled.
+  void ExpectAtTheDisplaysDpi() const {
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    RECT client{};
+    GetClientRect(window_, &client);
+    EXPECT_EQ(client.right, scale::Pixels(660, dpi)) << "at " << dpi << " DPI";
+    EXPECT_EQ(client.bottom, scale::Pixels(470, dpi)) << "at " << dpi << " DPI";
+    const RECT row = ListViewRowBox(List(), 0);
+    EXPECT_GE(row.bottom - row.top, scale::Pixels(13, dpi)) << "the list's font follows the DPI";
+  }
+
+  HWND window_ = nullptr;
+};
+
+TEST_F(RestoreWindowTest, FromTheWhereTabListsTheIndexFiltersAndOpensOnce) {
+  ASSERT_NO_FATAL_FAILURE(MakeBackup());
+  ASSERT_NO_FATAL_FAILURE(StartHiddenAndRestore());
+  ASSERT_TRUE(app_.SelectTab(kTabWhere));
+  EXPECT_EQ(app_.Text(ids::kRestoreFiles), "&Restore files...");
+  app_.Click(ids::kRestoreFiles);
+  ASSERT_TRUE(WaitRestoreWindow());
+  ExpectAtTheDisplaysDpi();
+
+  EXPECT_EQ(Text(ids::kRestoreFolder), kBackup);
+  EXPECT_EQ(ListViewColumns(List()), 4);
+  std::vector<std::string> sources = Sources();
+  std::sort(sources.begin(), sources.end());
+  EXPECT_EQ(sources, (std::vector<std::string>{kCopies[1].source, kCopies[0].source, kCopies[2].source}));
+  const int b = RowOf(kCopies[0].source);
+  ASSERT_GE(b, 0);
+  EXPECT_EQ(ListViewText(List(), b, 1), "notes (2).txt");
+  EXPECT_EQ(ListViewText(List(), b, 2), "2026-12-15 14:05");
+  EXPECT_TRUE(WaitUntil([&] { return !ListViewText(List(), b, 3).empty(); }, kListTimeoutMs))
+      << "no state filled in";
+  EXPECT_EQ(Text(ids::kRestoreCount), "0 of 3 selected");
+
+  // Narrowed as typed, letter case aside; widened when taken back.
+  TypeFilter("\\B\\");
+  EXPECT_TRUE(WaitUntil([&] { return Sources() == std::vector<std::string>{kCopies[0].source}; }, 3000))
+      << ListViewRows(List()) << " rows";
+  TypeFilter("\b\b\b");
+  EXPECT_TRUE(WaitUntil([&] { return ListViewRows(List()) == 3; }, 3000));
+
+  // Opened again: the same window, not a second one.
+  app_.Click(ids::kRestoreFiles);
+  Pause(500);
+  EXPECT_EQ(WindowsOf(app_.pid(), ids::kRestoreClass, false).size(), 1u);
+  EXPECT_TRUE(IsWindowVisible(window_));
+}
+
+TEST_F(RestoreWindowTest, FromTheTrayMenuRestoresTwoTickedFilesWhereTheyCameFrom) {
+  ASSERT_NO_FATAL_FAILURE(MakeBackup());
+  ASSERT_TRUE(MakeTree("C:\\e2e\\src", {{"b\\notes.txt", "notes of b"}}));
+  ASSERT_NO_FATAL_FAILURE(StartApp());
+  ASSERT_TRUE(WaitUntil([&] { return app_.InTray(); }, 10000));
+  ASSERT_TRUE(ChooseFromTrayMenu(kTrayRestoreFiles));
+  ASSERT_TRUE(WaitRestoreWindow());
+  ExpectAtTheDisplaysDpi();
+  EXPECT_FALSE(app_.MainVisible()) << "the main window stays in the tray";
+
+  const int a = RowOf(kCopies[1].source), c = RowOf(kCopies[2].source);
+  ASSERT_GE(a, 0);
+  ASSERT_GE(c, 0);
+  Tick(a);
+  Tick(c);
+  ASSERT_TRUE(WaitUntil([&] { return Text(ids::kRestoreCount) == "2 of 3 selected"; }, 3000))
+      << Text(ids::kRestoreCount);
+  ASSERT_TRUE(IsWindowEnabled(Control(ids::kRestoreStart)));
+  PostMessageW(Control(ids::kRestoreStart), BM_CLICK, 0, 0);
+
+  ASSERT_TRUE(WaitUntil([&] { return !Text(ids::kRestoreSummary).empty(); }, kListTimeoutMs))
+      << "no summary";
+  EXPECT_EQ(Text(ids::kRestoreSummary), "Restored 2 files, 0 skipped, 0 failed");
+  EXPECT_EQ(SendMessageW(Control(ids::kRestoreNotRestored), LB_GETCOUNT, 0, 0), 0);
+  for (const Copy& copy : {kCopies[1], kCopies[2], kCopies[0]}) {
+    std::string bytes;
+    EXPECT_TRUE(ReadFileBytes(copy.source, &bytes)) << copy.source;
+    EXPECT_EQ(bytes, copy.bytes) << copy.source;
+  }
+  EXPECT_TRUE(NoBox(500));
+}
+
+// One long job at a time: "&Backup Now" pressed while a restore puts files
+// back is refused, and the restore goes on to its end.
+TEST_F(RestoreWindowTest, ABackupByHandIsRefusedWhileARestoreRuns) {
+  // Enough lines that the restore still runs when the click comes.
+  constexpr int kLines = 400;
+  std::vector<std::pair<std::string, std::string>> lines;
+  std::map<std::string, std::string> files;
+  for (int i = 0; i < kLines; ++i) {
+    const std::string name = "file" + std::to_string(i) + ".txt";
+    lines.emplace_back(name, "C:\\e2e\\src\\" + name);
+    files[name] = "copy of " + name;
+  }
+  files["Index Vuvuver.txt"] = IndexOf(lines);
+  ASSERT_TRUE(MakeTree(kBackup, files));
+  ASSERT_NO_FATAL_FAILURE(StartHiddenAndRestore());
+  ASSERT_TRUE(app_.SelectTab(kTabWhere));
+  app_.Click(ids::kRestoreFiles);
+  ASSERT_TRUE(WaitRestoreWindow());
+  PostMessageW(Control(ids::kRestoreSelectAll), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(Control(ids::kRestoreStart)) != FALSE; }, 3000));
+  PostMessageW(Control(ids::kRestoreStart), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(Control(ids::kRestoreCancel)) != FALSE; }, 5000))
+      << "the restore did not start";
+  app_.Click(ids::kCommand6);
+  EXPECT_TRUE(AnswerBox("A restore is running; back up when it has finished.", IDOK));
+  ASSERT_TRUE(WaitUntil([&] { return !Text(ids::kRestoreSummary).empty(); }, 60000)) << "no summary";
+  EXPECT_EQ(Text(ids::kRestoreSummary), "Restored 400 files, 0 skipped, 0 failed");
+  EXPECT_EQ(FilesIn("C:\\e2e\\src").size(), static_cast<size_t>(kLines));
+  EXPECT_TRUE(NoBox(500)) << "no backup was asked for";
+}
+
+TEST_F(RestoreWindowTest, AFolderWithoutAnIndexSaysSoAndRestoresNothing) {
+  ASSERT_TRUE(MakeTree(kBackup, {{"notes.txt", "a copy without its index"}}));
+  ASSERT_NO_FATAL_FAILURE(StartApp());
+  ASSERT_TRUE(WaitUntil([&] { return app_.InTray(); }, 10000));
+  ASSERT_TRUE(ChooseFromTrayMenu(kTrayRestoreFiles));
+  ASSERT_TRUE(WaitRestoreWindow());
+  EXPECT_EQ(Text(ids::kRestoreMessage).rfind("This folder holds no index of a backup: ", 0), 0u)
+      << Text(ids::kRestoreMessage);
+  EXPECT_EQ(ListViewRows(List()), 0);
+  EXPECT_FALSE(IsWindowEnabled(Control(ids::kRestoreStart)));
+  EXPECT_EQ(FilesIn(kBackup), std::vector<std::string>{"notes.txt"});
+}
+
+}  // namespace
+}  // namespace pelvar::e2e
