@@ -21,6 +21,11 @@ constexpr std::size_t kPathRoom = 6 + 32;
 
 constexpr int kKeptAttributes = kReadOnly | kHidden | kSystem;
 
+// A folder holding this many entries, or a file this long, is written
+// patiently (see Write).
+constexpr std::size_t kPatientFrom = 4096;
+constexpr std::int64_t kBigFile = 1 << 20;
+
 struct Outcome {
   RestoreResult result;
   std::string text;  // what the log and the window say
@@ -79,9 +84,13 @@ class Restoring {
     const bool unlock = there && (there->attributes & kReadOnly);
     try {
       if (unlock) fs_.SetAttributes(target, there->attributes & ~kReadOnly & ~kDirectory);
-      // Patiently, whatever its size: under Wine a move into a folder of many
-      // thousand files now and then takes most of a second.
-      fs_.Patiently([&] { copier_->Copy(from, target); }, pulse_);
+      // Into a folder of many thousand files a move now and then takes most
+      // of a second (under Wine): there the window answers meanwhile. Into a
+      // smaller one each file goes straight, the hand-over costing more.
+      if (entriesInFolder_ >= kPatientFrom || copy.length >= kBigFile)
+        fs_.Patiently([&] { copier_->Copy(from, target); }, pulse_);
+      else
+        copier_->Copy(from, target);
     } catch (const NumberedError& e) {
       if (unlock) {
         try {
@@ -105,6 +114,7 @@ class Restoring {
       } catch (const NumberedError&) {
       }
     }
+    if (!there) ++entriesInFolder_;
     return {RestoreResult::kRestored, std::string()};
   }
 
@@ -118,6 +128,7 @@ class Restoring {
     folderFailure_.clear();
     folderThere_ = false;
     targets_ = FolderListing();
+    entriesInFolder_ = 0;
     const std::string root = RootOfPath(folder);
     if (root.empty()) {
       folderFailure_ = restore_text::NoPlace();
@@ -130,6 +141,7 @@ class Restoring {
     folderThere_ = folder == root || Exists(Trimmed(folder), true);
     if (folderThere_) {
       targets_ = FolderListing::Read(fs_, folder, fold_, pulse_);
+      entriesInFolder_ = targets_.size();
       OpenCopier();
     }
   }
@@ -199,6 +211,7 @@ class Restoring {
   std::string folderPath_;
   std::string folderFailure_;
   bool folderThere_ = false;
+  std::size_t entriesInFolder_ = 0;  // what the target folder holds, as far as the restore knows
   std::unique_ptr<FailSafeCopy> copier_;
   bool askedDiskFull_ = false;
 };
