@@ -23,7 +23,7 @@ void Program::LoadAndShow() {
     copyRun_->RunScheduled(job);
     keepSummary();
   };
-  oneAtATime_.SetBackupRunning([this] { return copyRun_->InProgress(); });
+  oneAtATime_.SetBackupRunning(hooks.inProgress);
   hooks.keepForLater = [this](std::function<void()> run) { return oneAtATime_.KeepUntilRestoreEnds(std::move(run)); };
   scheduler_.emplace(form_.Views(), values_, platform_.clock, platform_.prompter, form_, std::move(hooks),
                      record_, form_);

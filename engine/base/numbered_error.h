@@ -51,4 +51,10 @@ class NumberedError : public std::runtime_error {
   bool onSource_ = false;
 };
 
+// "error 70 - Permission denied": the number and its description, as the
+// logs and messages give them.
+inline std::string ErrorText(const NumberedError& error) {
+  return "error " + std::to_string(error.Number()) + " - " + error.Description();
+}
+
 }  // namespace pelvar

@@ -19,7 +19,6 @@ class OneAtATime {
   void SetBackupRunning(std::function<bool()> backupRunning) { backupRunning_ = std::move(backupRunning); }
 
   bool BackupRunning() const { return backupRunning_ && backupRunning_(); }
-  bool Restoring() const { return restoring_; }
 
   // What the user is told when the one asked for cannot start now; empty: it may.
   std::string RefusalOfRestore() const;

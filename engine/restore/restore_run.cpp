@@ -40,8 +40,6 @@ class Restoring {
         fold_([&fs](const std::string& text) { return fs.FoldCase(text); }),
         pulse_([&progress] { progress.Pulse(); }) {}
 
-  ~Restoring() { EndFolder(); }
-
   void ReadCopies() { copies_ = FolderListing::Read(fs_, catalog_.BackupDir(), fold_, pulse_); }
 
   Outcome One(std::size_t line, const std::string& target) {
@@ -65,8 +63,9 @@ class Restoring {
       // The folder was listed when its first file came: looked at again
       // just before it is written over, in case it was written since.
       if (const std::optional<FileDetails> now = DetailsOf(target)) {
-        if (CompareWriteTimes(now->lastWrite, copy->lastWrite) > 0) return {RestoreResult::kLeft, restore_text::kLeftNewer};
-        if (CompareWriteTimes(now->lastWrite, copy->lastWrite) == 0) return {RestoreResult::kLeft, restore_text::kLeftAsNew};
+        const int nowNewer = CompareWriteTimes(now->lastWrite, copy->lastWrite);
+        if (nowNewer > 0) return {RestoreResult::kLeft, restore_text::kLeftNewer};
+        if (nowNewer == 0) return {RestoreResult::kLeft, restore_text::kLeftAsNew};
       }
     } else if (!MakeFolder(folder)) {
       return {RestoreResult::kFailed, folderFailure_};
@@ -134,11 +133,11 @@ class Restoring {
       folderFailure_ = restore_text::NoPlace();
       return;
     }
-    if (!Exists(root, true)) {
+    if (!FolderExists(root)) {
       folderFailure_ = restore_text::RootMissing(root);
       return;
     }
-    folderThere_ = folder == root || Exists(Trimmed(folder), true);
+    folderThere_ = folder == root || FolderExists(Trimmed(folder));
     if (folderThere_) {
       targets_ = FolderListing::Read(fs_, folder, fold_, pulse_);
       entriesInFolder_ = targets_.size();
@@ -154,11 +153,11 @@ class Restoring {
       const std::size_t slash = folder.find('\\', at);
       const std::string path = folder.substr(0, slash);
       at = slash + 1;
-      if (Exists(path, true)) continue;
+      if (FolderExists(path)) continue;
       try {
         fs_.MakeDirectory(path);
       } catch (const NumberedError& e) {
-        if (!Exists(path, true)) {
+        if (!FolderExists(path)) {
           folderFailure_ = restore_text::FolderNotMade(path, e);
           return false;
         }
@@ -178,10 +177,9 @@ class Restoring {
     return std::nullopt;
   }
 
-  bool Exists(const std::string& path, bool asFolder) {
+  bool FolderExists(const std::string& path) {
     try {
-      const int attributes = fs_.GetAttributes(path);
-      return !asFolder || (attributes & kDirectory);
+      return (fs_.GetAttributes(path) & kDirectory) != 0;
     } catch (const NumberedError&) {
       return false;
     }
@@ -194,10 +192,8 @@ class Restoring {
     copier_->Begin();
   }
 
-  void EndFolder() {
-    if (copier_) copier_->End();
-    copier_.reset();
-  }
+  // The copier removes its private folder as it goes.
+  void EndFolder() { copier_.reset(); }
 
   FileSystem& fs_;
   const RestoreCatalog& catalog_;

@@ -18,9 +18,7 @@ inline constexpr const char* kStoppedDiskFull =
     "The restore was ended here after a full disk; the files after this one were not looked at.";
 
 // "error 70 - Permission denied": the system's reason, as the run log gives it.
-inline std::string Reason(const NumberedError& why) {
-  return "error " + std::to_string(why.Number()) + " - " + why.Description();
-}
+inline std::string Reason(const NumberedError& why) { return ErrorText(why); }
 
 inline std::string RestoredTo(const std::string& target) { return "Restored to " + target; }
 inline std::string NotRestored(const std::string& why) { return "Not restored: " + why; }

@@ -29,8 +29,7 @@ ErrorDecision CopyErrorPolicy::Ask(Trouble trouble, const NumberedError& error, 
 
 // The destination is not to blame: the question names the source only.
 ErrorDecision CopyErrorPolicy::AskAboutSource(const NumberedError& error) {
-  const std::string text = "The file could not be read (error " + std::to_string(error.Number()) + " - " +
-                           error.Description() + "):\n\n" + source_ +
+  const std::string text = "The file could not be read (" + ErrorText(error) + "):\n\n" + source_ +
                            "\n\nIt may be open in another program.\n\nTry again?";
   const ErrorDecision decision = Ask(Trouble::kSourceUnreadable, error, text, Icon::kExclamation);
   if (decision == ErrorDecision::Continue) trouble_.skipped.push_back({source_, error});

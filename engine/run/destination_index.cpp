@@ -9,10 +9,6 @@ namespace {
 // The temporary file inside the run's private folder.
 constexpr const char* kTempInFolder = "index.tmp";
 
-std::string ErrorText(const NumberedError& error) {
-  return "error " + std::to_string(error.Number()) + " - " + error.Description();
-}
-
 }  // namespace
 
 DestinationIndex::DestinationIndex(FileSystem& fs, Clock& clock, std::string destinationDir)

@@ -8,7 +8,7 @@ namespace {
 // without sharing it (or a part of it locked).
 std::string Why(const NumberedError& error) {
   if (error.Number() == kPermissionDenied) return "in use by another program";
-  return "error " + std::to_string(error.Number()) + " - " + error.Description();
+  return ErrorText(error);
 }
 
 }  // namespace
@@ -19,8 +19,7 @@ std::string TroubleText(const RunTrouble& trouble, const std::string& time, cons
     return backup + " did not run: the destination " + destination +
            " is not available. It will run as soon as it is back.";
   if (trouble.stop) {
-    const std::string error =
-        "error " + std::to_string(trouble.stop->Number()) + " - " + trouble.stop->Description();
+    const std::string error = ErrorText(*trouble.stop);
     if (trouble.stopTrouble == Trouble::kDestinationRefuses)
       return backup + " stopped: the destination " + destination + " could not be written (" + error +
              "). The log tells more.";

@@ -137,8 +137,7 @@ void Scheduler::AfterRun(const RunStart& start, const std::string& destination, 
   } else {
     due_.Clear();
   }
-  const std::string text =
-      trouble.CopiedEverything() ? "" : TroubleText(trouble, clock_.ShortTime(start.of), destination);
+  const std::string text = TroubleText(trouble, clock_.ShortTime(start.of), destination);
   if (!text.empty() && (!start.retry || text != record_.Trouble())) notice_.ShowBalloon(kAppTitle, text);
   ShowStanding(text);
 }

@@ -8,8 +8,6 @@ namespace pelvar {
 
 namespace {
 
-constexpr const char* kFolderName = kPrivateFolderName;
-constexpr const char* kOtherFolderName = kOtherPrivateFolderName;
 // The one file the folder holds while a copy is made.
 constexpr const char* kCopyName = "copy.tmp";
 // Without the folder: the temporary name beside an older copy, and the one
@@ -30,7 +28,7 @@ FailSafeCopy::~FailSafeCopy() { End(); }
 void FailSafeCopy::Begin() {
   End();
   // Left only by a killed run that had to take the second name.
-  const std::string other = dir_ + kOtherFolderName;
+  const std::string other = dir_ + kOtherPrivateFolderName;
   int attributes = -1;
   try {
     attributes = fs_.GetAttributes(other);
@@ -43,7 +41,7 @@ void FailSafeCopy::Begin() {
     } catch (const NumberedError&) {
     }
   }
-  Open(kFolderName, true);
+  Open(kPrivateFolderName, true);
 }
 
 void FailSafeCopy::Open(const char* name, bool staleFileThere) {
@@ -130,7 +128,7 @@ void FailSafeCopy::Copy(const std::string& source, const std::string& target) {
     return CopyAndMove(source, folder_ + "\\" + kCopyName, target);
   // The folder stands where this file goes: it makes way (it is empty
   // between two files), and the copies after this one take the other name.
-  const char* other = folderName_ == kFolderName ? kOtherFolderName : kFolderName;
+  const char* other = folderName_ == kPrivateFolderName ? kOtherPrivateFolderName : kPrivateFolderName;
   End();
   try {
     CopyBeside(source, target);

@@ -13,11 +13,17 @@ std::uint32_t FoldedHash(std::string_view folded) {
   return h;
 }
 
+namespace {
+
+// True when a line copied at `copiedA` named `foldedNameA` holds the source
+// rather than one copied at `copiedB` named `foldedNameB`.
 bool HoldsSourceBefore(std::uint64_t copiedA, std::string_view foldedNameA, std::uint64_t copiedB,
                        std::string_view foldedNameB) {
   if (copiedA != copiedB) return copiedA > copiedB;
   return foldedNameA < foldedNameB;
 }
+
+}  // namespace
 
 std::vector<std::pair<std::uint32_t, std::uint32_t>> LinesHoldingSources(const BackupIndex& index,
                                                                          const FoldText& fold,
@@ -35,7 +41,8 @@ std::vector<std::pair<std::uint32_t, std::uint32_t>> LinesHoldingSources(const B
     if (pulse && i % 256 == 0) pulse();
     size_t end = i + 1;
     while (end < sources.size() && sources[end].first == sources[i].first) ++end;
-    for (size_t a = i; a < end; ++a) {
+    // A line alone with its hash holds its source: its folded text is not needed again.
+    for (size_t a = i; end - i > 1 && a < end; ++a) {
       if (beaten[a]) continue;
       const IndexLine& la = index.lines[sources[a].second];
       const std::string source = fold(index.KeptSource(la));

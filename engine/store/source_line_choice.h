@@ -18,11 +18,6 @@ namespace pelvar {
 // The hash of a folded text by which names and sources are looked up.
 std::uint32_t FoldedHash(std::string_view folded);
 
-// True when a line copied at `copiedA` named `foldedNameA` holds the source
-// rather than one copied at `copiedB` named `foldedNameB`.
-bool HoldsSourceBefore(std::uint64_t copiedA, std::string_view foldedNameA, std::uint64_t copiedB,
-                       std::string_view foldedNameB);
-
 // The lines of `index` that hold their sources, one per source (the sources
 // compared folded by `fold`, the lines' own sources as the index keeps
 // them): pairs of the folded source's hash and the line, sorted.

@@ -100,6 +100,13 @@ void ListEach(const std::string& pattern, ListFilter filter, Take&& take) {
   ListEachEntry(pattern, filter, [&](const WIN32_FIND_DATAW& data) { take(Utf8(data.cFileName)); });
 }
 
+std::int64_t Length(DWORD high, DWORD low) { return (static_cast<std::int64_t>(high) << 32) | low; }
+
+// "Normal" is how the platform says "none of the others": the program reads that as 0.
+int ProgramAttributes(DWORD attributes) {
+  return attributes == FILE_ATTRIBUTE_NORMAL ? 0 : static_cast<int>(attributes);
+}
+
 FileTime FromFileTime(const FILETIME& time) {
   return (static_cast<FileTime>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
 }
@@ -186,9 +193,7 @@ bool FileSystemWin32::CopyIfAbsent(const std::string& from, const std::string& t
 int FileSystemWin32::GetAttributes(const std::string& path) {
   DWORD attributes = GetFileAttributesW(WidePath(path).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) ThrowLastError();
-  // "Normal" is how the platform says "none of the others": the program reads that as 0.
-  if (attributes == FILE_ATTRIBUTE_NORMAL) return 0;
-  return static_cast<int>(attributes);
+  return ProgramAttributes(attributes);
 }
 
 void FileSystemWin32::SetAttributes(const std::string& path, int attributes) {
@@ -201,7 +206,7 @@ void FileSystemWin32::SetAttributes(const std::string& path, int attributes) {
 std::int64_t FileSystemWin32::FileLength(const std::string& path) {
   WIN32_FILE_ATTRIBUTE_DATA data;
   if (!GetFileAttributesExW(WidePath(path).c_str(), GetFileExInfoStandard, &data)) ThrowLastError();
-  return (static_cast<std::int64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+  return Length(data.nFileSizeHigh, data.nFileSizeLow);
 }
 
 void FileSystemWin32::Rename(const std::string& from, const std::string& to) {
@@ -258,9 +263,9 @@ std::vector<FileDetails> FileSystemWin32::ListDetails(const std::string& pattern
   ListEachEntry(pattern, filter, [&](const WIN32_FIND_DATAW& data) {
     FileDetails entry;
     entry.name = Utf8(data.cFileName);
-    entry.length = (static_cast<std::int64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    entry.length = Length(data.nFileSizeHigh, data.nFileSizeLow);
     entry.lastWrite = FromFileTime(data.ftLastWriteTime);
-    entry.attributes = data.dwFileAttributes == FILE_ATTRIBUTE_NORMAL ? 0 : static_cast<int>(data.dwFileAttributes);
+    entry.attributes = ProgramAttributes(data.dwFileAttributes);
     entries.push_back(std::move(entry));
   });
   return entries;

@@ -342,7 +342,9 @@ TEST_F(FileSystemWin32Test, ACopyTellsASourceItCannotReadFromADestinationItCanno
       SCOPED_TRACE(std::string(c.what) + (ifAbsent ? ", if absent" : ""));
       DeleteFileA((dir / "copy.txt").c_str());
       HANDLE held = c.hold ? c.hold() : INVALID_HANDLE_VALUE;
-      if (c.hold) ASSERT_NE(held, INVALID_HANDLE_VALUE);
+      if (c.hold) {
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+      }
       int number = 0;
       bool onSource = false;
       try {

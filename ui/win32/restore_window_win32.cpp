@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "engine/run/event_pulse.h"
 #include "platform/win32/utf16_win32.h"
 #include "ui/control_ids.h"
 #include "ui/messages.h"
@@ -154,38 +153,34 @@ LRESULT RestoreWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam)
 void RestoreWindow::OnCreate() {
   host_.Attach(hwnd_);
   // Made at 0,0 and placed by Arrange: one place for every box.
-  auto label = [this](win32::Label& control, int id, const char* text) {
-    control.SetDpi(dpi_);
-    control.Create(hwnd_, id, 0, 0, 1, 1, text);
-  };
   auto make = [this](auto& control, int id, auto... caption) {
     control.SetDpi(dpi_);
     control.Create(hwnd_, id, 0, 0, 1, 1, caption...);
   };
-  label(folderLabel_, ids::kRestoreFolderLabel, "Backup folder:");
+  make(folderLabel_, ids::kRestoreFolderLabel, "Backup folder:");
   make(folder_, ids::kRestoreFolder);
   make(browseFolder_, ids::kRestoreBrowseFolder, std::string("Browse..."));
-  label(message_, ids::kRestoreMessage, "");
-  label(filterLabel_, ids::kRestoreFilterLabel, "Filter:");
+  make(message_, ids::kRestoreMessage, "");
+  make(filterLabel_, ids::kRestoreFilterLabel, "Filter:");
   make(filter_, ids::kRestoreFilter);
   make(selectAll_, ids::kRestoreSelectAll, std::string("Select all"));
   make(selectNone_, ids::kRestoreSelectNone, std::string("Select none"));
-  label(count_, ids::kRestoreCount, "");
+  make(count_, ids::kRestoreCount, "");
   list_.SetDpi(dpi_);
   list_.Create(hwnd_, ids::kRestoreList, 0, 0, 1, 1, kColumns);
-  label(putLabel_, ids::kRestorePutLabel, "Put them:");
+  make(putLabel_, ids::kRestorePutLabel, "Put them:");
   make(whereCame_, ids::kRestoreWhereCame, std::string("Where they came from"));
   make(intoFolder_, ids::kRestoreIntoFolder, std::string("Into this folder:"));
   make(into_, ids::kRestoreInto);
   make(browseInto_, ids::kRestoreBrowseInto, std::string("Browse..."));
-  label(existingLabel_, ids::kRestoreExistingLabel, "A file already there:");
+  make(existingLabel_, ids::kRestoreExistingLabel, "A file already there:");
   make(leaveIt_, ids::kRestoreLeaveIt, std::string("Leave it"));
   make(replaceNewer_, ids::kRestoreReplaceNewer, std::string("Replace it when the copy is newer"));
   make(restore_, ids::kRestoreStart, std::string("Restore"));
   make(progress_, ids::kRestoreProgress);
   make(cancelButton_, ids::kRestoreCancel, std::string("Cancel"));
-  label(current_, ids::kRestoreCurrent, "");
-  label(summary_, ids::kRestoreSummary, "");
+  make(current_, ids::kRestoreCurrent, "");
+  make(summary_, ids::kRestoreSummary, "");
   make(notRestored_, ids::kRestoreNotRestored);
 
   whereGroup_.Add(whereCame_);
@@ -211,7 +206,6 @@ void RestoreWindow::OnCreate() {
 
   Arrange();
   ShowCount();
-  EnableForWork();
 }
 
 // Every box follows the client area: the list takes what the rows above and
@@ -342,7 +336,6 @@ void RestoreWindow::List(const std::string& folder) {
     message_.SetText(NoIndexMessage(folder, e));
     work_ = Work::kNone;
     ShowCount();
-    EnableForWork();
     return;
   }
   lines_ = std::make_unique<CatalogLines>(*catalog_);

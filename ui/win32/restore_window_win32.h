@@ -52,7 +52,6 @@ class RestoreWindow : private RestoreProgress {
   // brings it to the front as it is.
   void Open();
   HWND Handle() const { return hwnd_; }
-  int Dpi() const { return dpi_; }
 
  private:
   class CatalogLines;
@@ -102,7 +101,6 @@ class RestoreWindow : private RestoreProgress {
   int dpi_ = 96;
   Work work_ = Work::kNone;
   bool cancel_ = false;
-  bool hideWhenDone_ = false;
   EventPulse pulse_;
 
   std::optional<RestoreCatalog> catalog_;
