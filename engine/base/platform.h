@@ -128,6 +128,12 @@ class FileSystem {
   // folder, not one per file). A pattern without wildcards gives the one
   // file of that name, if it is there.
   virtual std::vector<FileDetails> ListDetails(const std::string& pattern, ListFilter filter) = 0;
+  // The same entries handed to `take` one at a time as they are read, none
+  // of them held: a folder of many thousand entries costs no list of them.
+  virtual void ListEachDetails(const std::string& pattern, ListFilter filter,
+                               const std::function<void(const FileDetails&)>& take) {
+    for (const FileDetails& entry : ListDetails(pattern, filter)) take(entry);
+  }
   // Sets a file's last-write time. (A copy keeps its source's time by itself.)
   virtual void SetLastWriteTime(const std::string& path, FileTime time) = 0;
   // ---- end of the restore's block ----

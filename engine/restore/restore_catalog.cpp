@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/numbered_error.h"
+#include "engine/restore/folded_lookup.h"
 #include "engine/restore/folder_listing.h"
 #include "engine/restore/restore_texts.h"
 #include "engine/store/source_line_choice.h"
@@ -85,45 +86,95 @@ std::size_t RestoreCatalog::BytesHeld() const {
   return bytes;
 }
 
+namespace {
+
+// Hands each entry of `folder` (with its last backslash) to `take` as it is
+// read, beside the window, its name folded; none is held. False when the
+// folder could not be listed through.
+bool ScanFolder(FileSystem& fs, const std::string& folder, const FolderListing::Fold& fold,
+                const std::function<void(const FileDetails&)>& take, const std::function<void()>& pulse) {
+  try {
+    fs.Patiently(
+        [&] {
+          FileDetails folded;
+          fs.ListEachDetails(folder + "*", ListFilter::kEverything, [&](const FileDetails& entry) {
+            folded = entry;
+            folded.name = fold(entry.name);
+            take(folded);
+          });
+        },
+        pulse);
+    return true;
+  } catch (const NumberedError&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+// Each listing is read as it comes and looked up line by line, so that the
+// survey holds a few bytes a line beside the catalog, never a folder's
+// names. The entries are taken beside the window: what they touch is the
+// survey's own until the states are set at the end.
 void RestoreCatalog::Survey(FileSystem& fs, const std::function<void()>& pulse) {
   const auto fold = [&fs](const std::string& text) { return fs.FoldCase(text); };
-  // The copies first: each line's length and time, kept only while the
-  // sources are looked at (a few bytes a line; no name).
   struct Copy {
     std::int64_t length = -1;  // -1: not there
     FileTime lastWrite = 0;
   };
   std::vector<Copy> copies(lines_.size());
+  std::vector<std::uint32_t> all(lines_.size());
+  for (size_t i = 0; i < all.size(); ++i) all[i] = static_cast<std::uint32_t>(i);
   {
-    const FolderListing listing = FolderListing::Read(fs, dir_, fold, pulse);
-    for (size_t i = 0; i < lines_.size(); ++i) {
-      if (pulse && i % kPulseEvery == 0) pulse();
-      const FileDetails* copy = listing.Find(fold(std::string(BackupName(i))));
-      if (copy && !(copy->attributes & kDirectory)) copies[i] = Copy{copy->length, copy->lastWrite};
-    }
+    const FoldedLookup byName(
+        all, [&](std::uint32_t line) { return fold(std::string(BackupName(line))); }, pulse);
+    const bool listed = ScanFolder(
+        fs, dir_, fold,
+        [&](const FileDetails& entry) {
+          const std::uint32_t line = byName.Find(entry.name);
+          if (line != FoldedLookup::kNone && !(entry.attributes & kDirectory))
+            copies[line] = Copy{entry.length, entry.lastWrite};
+        },
+        pulse);
+    if (!listed) copies.assign(copies.size(), Copy{});
   }
+  // A line whose source is not seen stays missing there (or its copy missing).
+  std::vector<LineState> states(lines_.size());
+  for (size_t i = 0; i < states.size(); ++i)
+    states[i] = copies[i].length >= 0 ? LineState::kMissingAtSource : LineState::kCopyMissing;
   // Then each source folder once.
-  std::vector<std::uint32_t> byFolder(lines_.size());
-  for (size_t i = 0; i < byFolder.size(); ++i) byFolder[i] = static_cast<std::uint32_t>(i);
+  std::vector<std::uint32_t>& byFolder = all;
   std::stable_sort(byFolder.begin(), byFolder.end(),
                    [&](std::uint32_t a, std::uint32_t b) { return At(a).folder < At(b).folder; });
+  std::vector<std::uint32_t> group;
   for (size_t at = 0; at < byFolder.size();) {
     const std::uint32_t folder = At(byFolder[at]).folder;
     size_t end = at;
     while (end < byFolder.size() && At(byFolder[end]).folder == folder) ++end;
-    const FolderListing listing =
-        folder == kNoFolder ? FolderListing() : FolderListing::Read(fs, index_.folders[folder], fold, pulse);
-    for (size_t k = at; k < end; ++k) {
-      const std::uint32_t line = byFolder[k];
-      if (pulse && k % kPulseEvery == 0) pulse();
-      const FileDetails* source = listing.Find(fold(std::string(index_.Text(At(line).sourceName))));
-      FileDetails copy;
-      copy.length = copies[line].length;
-      copy.lastWrite = copies[line].lastWrite;
-      states_[line] = StateOf(copies[line].length >= 0 ? &copy : nullptr, source);
+    if (folder != kNoFolder) {
+      group.assign(byFolder.begin() + at, byFolder.begin() + end);
+      const FoldedLookup bySource(
+          group, [&](std::uint32_t line) { return fold(std::string(index_.Text(At(line).sourceName))); }, pulse);
+      const bool listed = ScanFolder(
+          fs, index_.folders[folder], fold,
+          [&](const FileDetails& source) {
+            const std::uint32_t line = bySource.Find(source.name);
+            if (line == FoldedLookup::kNone || copies[line].length < 0) return;
+            FileDetails copy;
+            copy.length = copies[line].length;
+            copy.lastWrite = copies[line].lastWrite;
+            states[line] = StateOf(&copy, &source);
+          },
+          pulse);
+      // A folder that could not be listed through holds nothing.
+      if (!listed)
+        for (const std::uint32_t line : group)
+          if (copies[line].length >= 0) states[line] = LineState::kMissingAtSource;
     }
+    if (pulse) pulse();
     at = end;
   }
+  states_.swap(states);
 }
 
 std::string NoIndexMessage(const std::string& backupDir, const NumberedError& why) {

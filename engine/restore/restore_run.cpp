@@ -1,12 +1,14 @@
 #include "engine/restore/restore_run.h"
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <optional>
 
 #include "engine/base/numbered_error.h"
 #include "engine/base/path_text.h"
 #include "engine/restore/folder_listing.h"
+#include "engine/restore/patient_batch.h"
 #include "engine/restore/restore_log.h"
 #include "engine/restore/restore_texts.h"
 #include "engine/store/fail_safe_copy.h"
@@ -36,7 +38,7 @@ struct Outcome {
 class Restoring {
  public:
   Restoring(FileSystem& fs, const RestoreCatalog& catalog, const RestoreChoice& choice, RestoreProgress& progress)
-      : fs_(fs), catalog_(catalog), choice_(choice), progress_(progress),
+      : fs_(fs), catalog_(catalog), choice_(choice),
         fold_([&fs](const std::string& text) { return fs.FoldCase(text); }),
         pulse_([&progress] { progress.Pulse(); }) {}
 
@@ -73,6 +75,17 @@ class Restoring {
     return Write(*copy, catalog_.CopyPath(line), target, there);
   }
 
+  // Whether the file for `target` goes into the folder being written, one
+  // of many thousand entries: such files go in batches beside the window.
+  bool IntoBigFolder(const std::string& target) const {
+    return folderThere_ && entriesInFolder_ >= kPatientFrom && fold_(FolderOfPath(target)) == folder_;
+  }
+
+  // The question to ask the first time the disk is full, once; asked by
+  // the caller on the window's thread, after the file.
+  std::string TakeQuestion() { return std::move(question_); }
+  bool HasQuestion() const { return !question_.empty(); }
+
   // Set when a full disk was met the first time and the user said to stop.
   bool stop = false;
 
@@ -99,7 +112,7 @@ class Restoring {
       }
       if (e.Number() == kDiskFull && !askedDiskFull_) {
         askedDiskFull_ = true;
-        stop = !progress_.GoOnAfterDiskFull(restore_text::DiskFullQuestion(target, e));
+        question_ = restore_text::DiskFullQuestion(target, e);
       }
       return {RestoreResult::kFailed, restore_text::Failed(e)};
     }
@@ -198,7 +211,6 @@ class Restoring {
   FileSystem& fs_;
   const RestoreCatalog& catalog_;
   const RestoreChoice& choice_;
-  RestoreProgress& progress_;
   const FolderListing::Fold fold_;
   const std::function<void()> pulse_;
   FolderListing copies_;
@@ -210,6 +222,7 @@ class Restoring {
   std::size_t entriesInFolder_ = 0;  // what the target folder holds, as far as the restore knows
   std::unique_ptr<FailSafeCopy> copier_;
   bool askedDiskFull_ = false;
+  std::string question_;
 };
 
 }  // namespace
@@ -234,15 +247,11 @@ RestoreSummary RestoreRun::Restore(const RestoreCatalog& catalog, const std::vec
   });
   Restoring restoring(fs_, catalog, choice, progress);
   restoring.ReadCopies();
-  for (std::size_t done = 0; done < order.size(); ++done) {
-    if (restoring.stop || progress.Cancelled()) {
-      summary.cancelled = true;
-      log.Note(restoring.stop ? restore_text::kStoppedDiskFull : restore_text::kCancelled);
-      break;
-    }
+  // Counted by whichever thread restores; read by the window's pulses.
+  std::atomic<std::size_t> done{0};
+  const auto restoreNext = [&] {
     const std::size_t line = order[done];
     const std::string source = catalog.Source(line);
-    progress.Restoring(done, order.size(), source);
     RestoreOutcome outcome;
     outcome.line = line;
     outcome.target = RestoreTarget(source, choice.intoFolder);
@@ -257,6 +266,38 @@ RestoreSummary RestoreRun::Restore(const RestoreCatalog& catalog, const std::vec
       summary.notRestored.push_back(outcome);
     }
     log.File(source, catalog.BackupName(line), one.text);
+    ++done;
+  };
+  // While a batch goes on beside the window: the file now being restored
+  // shown, and Cancel seen so that the batch ends after that file.
+  std::atomic<bool> cancelled{false};
+  std::size_t shown = order.size();  // the file the window was told of last
+  const auto show = [&](std::size_t now) {
+    if (now == shown || now >= order.size()) return;
+    shown = now;
+    progress.Restoring(now, order.size(), catalog.Source(order[now]));
+  };
+  const std::function<void()> batchPulse = [&] {
+    show(done);
+    progress.Pulse();
+    if (progress.Cancelled()) cancelled = true;
+  };
+  const std::function<bool()> more = [&] {
+    return done < order.size() && !cancelled && !restoring.HasQuestion() &&
+           restoring.IntoBigFolder(RestoreTarget(catalog.Source(order[done]), choice.intoFolder));
+  };
+  while (done < order.size()) {
+    if (restoring.stop || cancelled || progress.Cancelled()) {
+      summary.cancelled = true;
+      log.Note(restoring.stop ? restore_text::kStoppedDiskFull : restore_text::kCancelled);
+      break;
+    }
+    show(done);
+    if (restoring.IntoBigFolder(RestoreTarget(catalog.Source(order[done]), choice.intoFolder)))
+      RunBatch(fs_, more, restoreNext, batchPulse);
+    else
+      restoreNext();
+    if (restoring.HasQuestion()) restoring.stop = !progress.GoOnAfterDiskFull(restoring.TakeQuestion());
     progress.Pulse();
   }
   log.End(summary.Text());

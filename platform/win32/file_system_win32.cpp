@@ -260,15 +260,20 @@ std::unique_ptr<TextFile> FileSystemWin32::CreateText(const std::string& path) {
 
 std::vector<FileDetails> FileSystemWin32::ListDetails(const std::string& pattern, ListFilter filter) {
   std::vector<FileDetails> entries;
+  ListEachDetails(pattern, filter, [&](const FileDetails& entry) { entries.push_back(entry); });
+  return entries;
+}
+
+void FileSystemWin32::ListEachDetails(const std::string& pattern, ListFilter filter,
+                                      const std::function<void(const FileDetails&)>& take) {
+  FileDetails entry;
   ListEachEntry(pattern, filter, [&](const WIN32_FIND_DATAW& data) {
-    FileDetails entry;
     entry.name = Utf8(data.cFileName);
     entry.length = Length(data.nFileSizeHigh, data.nFileSizeLow);
     entry.lastWrite = FromFileTime(data.ftLastWriteTime);
     entry.attributes = ProgramAttributes(data.dwFileAttributes);
-    entries.push_back(std::move(entry));
+    take(entry);
   });
-  return entries;
 }
 
 void FileSystemWin32::SetLastWriteTime(const std::string& path, FileTime time) {

@@ -29,6 +29,8 @@ class FileSystemWin32 : public FileSystem {
   AnsiText ToAnsi(const std::string& text) override;
   std::string FoldCase(const std::string& name) override;
   std::vector<FileDetails> ListDetails(const std::string& pattern, ListFilter filter) override;
+  void ListEachDetails(const std::string& pattern, ListFilter filter,
+                       const std::function<void(const FileDetails&)>& take) override;
   void SetLastWriteTime(const std::string& path, FileTime time) override;
 
  private:

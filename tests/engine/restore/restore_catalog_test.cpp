@@ -103,5 +103,37 @@ TEST_F(RestoreCatalogTest, TheSurveyGivesEachLineItsStateFromOneListingPerFolder
   EXPECT_STREQ(LineStateText(LineState::kNewerAtSource), "Newer at the source");
 }
 
+TEST_F(RestoreCatalogTest, AFolderThatCannotBeListedHoldsNothingAndAFolderOfACopysNameIsNoCopy) {
+  fs.AddFile(kBackup + "a.txt", "1");
+  fs.AddFile(kBackup + "b.txt", "1");
+  fs.AddDir(kBackup + "dir.txt");
+  fs.AddFile(kBackup + "other.txt", "not in the index");
+  fs.AddFile("C:\\a\\a.txt", "1");
+  fs.AddFile("C:\\b\\b.txt", "1");
+  fs.AddFile("C:\\b\\dir.txt", "1");
+  RestoreCatalog catalog = Read(
+      "a.txt\tC:\\a\\a.txt\t2026-12-15 14:05\r\n"
+      "b.txt\tC:\\b\\b.txt\t2026-12-15 14:05\r\n"
+      "dir.txt\tC:\\b\\dir.txt\t2026-12-15 14:05\r\n");
+  ASSERT_EQ(catalog.size(), 3u);
+  struct Case {
+    const char* failing;  // the listing that fails; "" none
+    LineState a, b, dir;
+  };
+  const Case cases[] = {
+      {"", LineState::kSame, LineState::kSame, LineState::kCopyMissing},
+      {"C:\\b\\*", LineState::kSame, LineState::kMissingAtSource, LineState::kCopyMissing},
+      {"D:\\Backup\\*", LineState::kCopyMissing, LineState::kCopyMissing, LineState::kCopyMissing},
+  };
+  for (const Case& c : cases) {
+    fs.ClearFaults();
+    if (*c.failing) fs.FailOn(Op::kListDetails, c.failing, kPermissionDenied);
+    catalog.Survey(fs);
+    EXPECT_EQ(catalog.State(0), c.a) << c.failing;
+    EXPECT_EQ(catalog.State(1), c.b) << c.failing;
+    EXPECT_EQ(catalog.State(2), c.dir) << c.failing;
+  }
+}
+
 }  // namespace
 }  // namespace pelvar

@@ -3,10 +3,12 @@
 // written over when newer, and each failure listed while the rest go on.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "engine/base/numbered_error.h"
 #include "engine/restore/restore_run.h"
 #include "tests/fakes/fake_clock.h"
-#include "tests/fakes/fake_file_system.h"
+#include "tests/fakes/beside_file_system.h"
 
 namespace pelvar {
 namespace {
@@ -25,6 +27,7 @@ class Progress : public RestoreProgress {
   }
   bool Cancelled() override { return cancelAfter >= 0 && static_cast<int>(shown.size()) >= cancelAfter; }
   bool GoOnAfterDiskFull(const std::string& message) override {
+    askedOn = std::this_thread::get_id();
     asked.push_back(message);
     return goOn;
   }
@@ -34,6 +37,7 @@ class Progress : public RestoreProgress {
   int cancelAfter = -1;
   bool goOn = true;
   int pulses = 0;
+  std::thread::id askedOn;
 };
 
 class RestoreRunTest : public ::testing::Test {
@@ -68,7 +72,8 @@ class RestoreRunTest : public ::testing::Test {
     return "";
   }
 
-  fakes::FakeFileSystem fs;
+  // Listings and big folders' files go beside the test's thread, as beside the window.
+  fakes::BesideFileSystem fs;
   fakes::FakeClock clock;
   Progress progress;
   std::string index = "\xEF\xBB\xBF" "Backup name\tSource path\tLast copied\r\n";
@@ -126,8 +131,7 @@ TEST_F(RestoreRunTest, AFileThereIsLeftOrReplacedAsChosenAndNeverWhenNewer) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    fakes::FakeFileSystem fresh;
-    fs = fresh;
+    fs = fakes::BesideFileSystem();
     fs.AddDir("C:\\Data");
     index = "";
     Backed("a.txt", "C:\\Users\\me\\a.txt", "copy");
@@ -197,8 +201,7 @@ TEST_F(RestoreRunTest, EachFailureIsListedWithItsReasonAndTheRestGoOn) {
 TEST_F(RestoreRunTest, AFullDiskAsksOnceAndNoLeavesTheRest) {
   for (const bool goOn : {true, false}) {
     SCOPED_TRACE(goOn ? "go on" : "stop");
-    fakes::FakeFileSystem fresh;
-    fs = fresh;
+    fs = fakes::BesideFileSystem();
     fs.AddDir("C:\\Data");
     index = "";
     progress = Progress();
@@ -262,6 +265,75 @@ TEST_F(RestoreRunTest, ALogThatCannotBeWrittenDoesNotStopTheRestore) {
   const RestoreSummary summary = Restore();
   EXPECT_EQ(summary.restored, 1u);
   EXPECT_EQ(summary.logFailure, kLog + ": error 70 - Permission denied");
+}
+
+// A folder of many thousand entries takes its files in batches beside the
+// window: each file whole, the window told meanwhile, Cancel and a full disk
+// seen after the file being written.
+class RestoreIntoABigFolderTest : public RestoreRunTest {
+ protected:
+  static constexpr int kFiles = 300;
+  RestoreIntoABigFolderTest() {
+    for (int i = 0; i < 4100; ++i) fs.AddFile("C:\\Users\\me\\old" + std::to_string(i) + ".txt", "o");
+    for (int i = 0; i < kFiles; ++i) Backed(Name(i), "C:\\Users\\me\\" + Name(i), "copy " + Name(i));
+  }
+  static std::string Name(int i) { return "f" + std::to_string(1000 + i) + ".txt"; }
+  // The files restored are the first ones, each whole; none after them.
+  void ExpectFirstRestored(std::size_t restored) {
+    for (int i = 0; i < kFiles; ++i) {
+      const std::string path = "C:\\Users\\me\\" + Name(i);
+      if (static_cast<std::size_t>(i) < restored) EXPECT_EQ(fs.Content(path), "copy " + Name(i)) << path;
+      else EXPECT_FALSE(fs.Exists(path)) << path;
+    }
+  }
+};
+
+TEST_F(RestoreIntoABigFolderTest, FilesGoInBatchesWithTheWindowToldMeanwhile) {
+  const RestoreSummary summary = Restore();
+  EXPECT_EQ(summary.restored, static_cast<std::size_t>(kFiles));
+  EXPECT_FALSE(summary.cancelled);
+  ExpectFirstRestored(kFiles);
+  // Far fewer hand-overs than files; the files shown as they come, each once.
+  EXPECT_LT(fs.handOvers, kFiles / 3);
+  ASSERT_GE(progress.shown.size(), 2u);
+  for (std::size_t i = 1; i < progress.shown.size(); ++i)
+    EXPECT_LT(std::stoul(progress.shown[i - 1]), std::stoul(progress.shown[i])) << progress.shown[i];
+  EXPECT_EQ(progress.shown.front(), "0 C:\\Users\\me\\" + Name(0));
+  EXPECT_GT(progress.pulses, 0);
+}
+
+TEST_F(RestoreIntoABigFolderTest, CancelDuringABatchEndsItAfterTheFileBeingWritten) {
+  progress.cancelAfter = 3;
+  const RestoreSummary summary = Restore();
+  EXPECT_TRUE(summary.cancelled);
+  EXPECT_GE(summary.restored, 2u);
+  EXPECT_LT(summary.restored, static_cast<std::size_t>(kFiles));
+  EXPECT_EQ(summary.failed + summary.skipped, 0u);
+  ExpectFirstRestored(summary.restored);
+  EXPECT_FALSE(fs.Exists("C:\\Users\\me\\~Vuvuver.tmp"));
+  EXPECT_NE(fs.Content(kLog).find("cancelled"), std::string::npos);
+}
+
+TEST_F(RestoreIntoABigFolderTest, AFullDiskDuringABatchIsAskedOnTheWindowsThreadAfterTheFile) {
+  for (const bool goOn : {true, false}) {
+    SCOPED_TRACE(goOn ? "go on" : "stop");
+    progress = Progress();
+    progress.goOn = goOn;
+    for (int i = 0; i < kFiles; ++i) fs.Remove("C:\\Users\\me\\" + Name(i));
+    fs.ClearFaults();
+    fs.FailCopyPartWay(kBackup + Name(100), kDiskFull);
+    fs.FailCopyPartWay(kBackup + Name(101), kDiskFull);
+    const RestoreSummary summary = Restore();
+    ASSERT_EQ(progress.asked.size(), 1u);
+    EXPECT_EQ(progress.askedOn, std::this_thread::get_id());
+    EXPECT_NE(progress.asked[0].find("C:\\Users\\me\\" + Name(100)), std::string::npos);
+    EXPECT_EQ(summary.restored, goOn ? static_cast<std::size_t>(kFiles - 2) : 100u);
+    EXPECT_EQ(Why(summary, "C:\\Users\\me\\" + Name(100)).rfind("Not restored: ", 0), 0u);
+    EXPECT_EQ(summary.failed, goOn ? 2u : 1u);
+    EXPECT_EQ(summary.cancelled, !goOn);
+    EXPECT_FALSE(fs.Exists("C:\\Users\\me\\" + Name(100)));
+    if (!goOn) ExpectFirstRestored(100);
+  }
 }
 
 }  // namespace
