@@ -24,8 +24,13 @@ class Progress : public RestoreProgress {
  public:
   void Restoring(std::size_t done, std::size_t, const std::string& source) override {
     shown.push_back(std::to_string(done) + " " + source);
+    lastShown = static_cast<int>(done);
   }
-  bool Cancelled() override { return cancelAfter >= 0 && static_cast<int>(shown.size()) >= cancelAfter; }
+  bool Cancelled() override {
+    const bool yes = cancelAfter >= 0 && static_cast<int>(shown.size()) >= cancelAfter;
+    if (yes && shownWhenCancelled < 0) shownWhenCancelled = lastShown;
+    return yes;
+  }
   bool GoOnAfterDiskFull(const std::string& message) override {
     askedOn = std::this_thread::get_id();
     asked.push_back(message);
@@ -38,6 +43,7 @@ class Progress : public RestoreProgress {
   bool goOn = true;
   int pulses = 0;
   std::thread::id askedOn;
+  int lastShown = -1, shownWhenCancelled = -1;  // the file being restored when Cancel was first seen
 };
 
 class RestoreRunTest : public ::testing::Test {
@@ -306,8 +312,11 @@ TEST_F(RestoreIntoABigFolderTest, CancelDuringABatchEndsItAfterTheFileBeingWritt
   progress.cancelAfter = 3;
   const RestoreSummary summary = Restore();
   EXPECT_TRUE(summary.cancelled);
-  EXPECT_GE(summary.restored, 2u);
-  EXPECT_LT(summary.restored, static_cast<std::size_t>(kFiles));
+  // The file being written when Cancel was seen is the last (one more at
+  // most, for the moment between the window's two looks at the count).
+  ASSERT_GE(progress.shownWhenCancelled, 1);
+  EXPECT_GE(summary.restored, static_cast<std::size_t>(progress.shownWhenCancelled));
+  EXPECT_LE(summary.restored, static_cast<std::size_t>(progress.shownWhenCancelled) + 2);
   EXPECT_EQ(summary.failed + summary.skipped, 0u);
   ExpectFirstRestored(summary.restored);
   EXPECT_FALSE(fs.Exists("C:\\Users\\me\\~Vuvuver.tmp"));
