@@ -4,12 +4,11 @@
 // the file being written, and no private folder left.
 #include <gtest/gtest.h>
 
-#include <thread>
-
 #include "engine/restore/restore_run.h"
 #include "platform/win32/file_system_win32.h"
 #include "platform/win32/utf16_win32.h"
 #include "tests/fakes/fake_clock.h"
+#include "tests/fakes/recorded_restore_progress.h"
 #include "tests/win32/temp_dir_win32.h"
 
 namespace pelvar {
@@ -24,30 +23,6 @@ constexpr int kFiles = 80;
 
 std::string Name(int i) { return "f" + std::to_string(100 + i) + ".txt"; }
 
-class Progress : public RestoreProgress {
- public:
-  void Restoring(std::size_t done, std::size_t, const std::string&) override {
-    Here();
-    ++shown;
-    lastShown = static_cast<int>(done);
-  }
-  bool Cancelled() override {
-    Here();
-    const bool yes = cancelAfter > 0 && shown >= cancelAfter;
-    if (yes && shownWhenCancelled < 0) shownWhenCancelled = lastShown;
-    return yes;
-  }
-  bool GoOnAfterDiskFull(const std::string&) override { return true; }
-  void Pulse() override {
-    Here();
-    ++pulses;
-  }
-  void Here() { elsewhere = elsewhere || std::this_thread::get_id() != window; }
-
-  const std::thread::id window = std::this_thread::get_id();
-  bool elsewhere = false;  // a call came from another thread
-  int shown = 0, pulses = 0, cancelAfter = 0, lastShown = -1, shownWhenCancelled = -1;
-};
 
 class RestoreBigFolderWin32Test : public ::testing::Test {
  protected:
@@ -95,7 +70,7 @@ class RestoreBigFolderWin32Test : public ::testing::Test {
   const std::string place = dir / "place\\";
   FileSystemWin32 fs;
   fakes::FakeClock clock;
-  Progress progress;
+  fakes::RecordedRestoreProgress progress;
 };
 
 TEST_F(RestoreBigFolderWin32Test, EveryFileComesBackWholeAndTheWindowIsToldOnItsOwnThread) {
@@ -104,18 +79,14 @@ TEST_F(RestoreBigFolderWin32Test, EveryFileComesBackWholeAndTheWindowIsToldOnIts
   ExpectFirstRestored(kFiles);
   EXPECT_FALSE(progress.elsewhere);
   EXPECT_GT(progress.pulses, 0);
-  EXPECT_GE(progress.shown, 2);
+  EXPECT_GE(progress.shown.size(), 2u);
 }
 
 TEST_F(RestoreBigFolderWin32Test, CancelEndsTheBatchAfterTheFileBeingWritten) {
   progress.cancelAfter = 3;
   const RestoreSummary summary = Restore();
-  EXPECT_TRUE(summary.cancelled);
-  ASSERT_GE(progress.shownWhenCancelled, 1);
-  EXPECT_GE(summary.restored, static_cast<std::size_t>(progress.shownWhenCancelled));
-  EXPECT_LE(summary.restored, static_cast<std::size_t>(progress.shownWhenCancelled) + 2);
+  fakes::ExpectEndedAfterTheFileBeingWritten(summary, progress);
   ExpectFirstRestored(summary.restored);
-  EXPECT_FALSE(progress.elsewhere);
 }
 
 }  // namespace

@@ -3,12 +3,11 @@
 // written over when newer, and each failure listed while the rest go on.
 #include <gtest/gtest.h>
 
-#include <thread>
-
 #include "engine/base/numbered_error.h"
 #include "engine/restore/restore_run.h"
 #include "tests/fakes/fake_clock.h"
 #include "tests/fakes/beside_file_system.h"
+#include "tests/fakes/recorded_restore_progress.h"
 
 namespace pelvar {
 namespace {
@@ -20,31 +19,7 @@ const std::string kLog = "C:\\Data\\Restore Vuvuver.txt";
 constexpr FileTime kBackedUp = 133800000000000000ull;
 constexpr FileTime kHour = 36000000000ull;
 
-class Progress : public RestoreProgress {
- public:
-  void Restoring(std::size_t done, std::size_t, const std::string& source) override {
-    shown.push_back(std::to_string(done) + " " + source);
-    lastShown = static_cast<int>(done);
-  }
-  bool Cancelled() override {
-    const bool yes = cancelAfter >= 0 && static_cast<int>(shown.size()) >= cancelAfter;
-    if (yes && shownWhenCancelled < 0) shownWhenCancelled = lastShown;
-    return yes;
-  }
-  bool GoOnAfterDiskFull(const std::string& message) override {
-    askedOn = std::this_thread::get_id();
-    asked.push_back(message);
-    return goOn;
-  }
-  void Pulse() override { ++pulses; }
-
-  std::vector<std::string> shown, asked;
-  int cancelAfter = -1;
-  bool goOn = true;
-  int pulses = 0;
-  std::thread::id askedOn;
-  int lastShown = -1, shownWhenCancelled = -1;  // the file being restored when Cancel was first seen
-};
+using Progress = fakes::RecordedRestoreProgress;
 
 class RestoreRunTest : public ::testing::Test {
  protected:
@@ -311,12 +286,7 @@ TEST_F(RestoreIntoABigFolderTest, FilesGoInBatchesWithTheWindowToldMeanwhile) {
 TEST_F(RestoreIntoABigFolderTest, CancelDuringABatchEndsItAfterTheFileBeingWritten) {
   progress.cancelAfter = 3;
   const RestoreSummary summary = Restore();
-  EXPECT_TRUE(summary.cancelled);
-  // The file being written when Cancel was seen is the last (one more at
-  // most, for the moment between the window's two looks at the count).
-  ASSERT_GE(progress.shownWhenCancelled, 1);
-  EXPECT_GE(summary.restored, static_cast<std::size_t>(progress.shownWhenCancelled));
-  EXPECT_LE(summary.restored, static_cast<std::size_t>(progress.shownWhenCancelled) + 2);
+  fakes::ExpectEndedAfterTheFileBeingWritten(summary, progress);
   EXPECT_EQ(summary.failed + summary.skipped, 0u);
   ExpectFirstRestored(summary.restored);
   EXPECT_FALSE(fs.Exists("C:\\Users\\me\\~Vuvuver.tmp"));
@@ -334,7 +304,7 @@ TEST_F(RestoreIntoABigFolderTest, AFullDiskDuringABatchIsAskedOnTheWindowsThread
     fs.FailCopyPartWay(kBackup + Name(101), kDiskFull);
     const RestoreSummary summary = Restore();
     ASSERT_EQ(progress.asked.size(), 1u);
-    EXPECT_EQ(progress.askedOn, std::this_thread::get_id());
+    EXPECT_FALSE(progress.elsewhere);
     EXPECT_NE(progress.asked[0].find("C:\\Users\\me\\" + Name(100)), std::string::npos);
     EXPECT_EQ(summary.restored, goOn ? static_cast<std::size_t>(kFiles - 2) : 100u);
     EXPECT_EQ(Why(summary, "C:\\Users\\me\\" + Name(100)).rfind("Not restored: ", 0), 0u);
