@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/store/version_folders.h"
+
 
 namespace pelvar {
 
@@ -10,6 +12,7 @@ bool ExpandSelection(RunContext& run) {
   run.table.SetPulse(run.pulse.Callback());
   const std::vector<std::string>& entries = run.job.entries;
   for (const std::string& entry : entries) {
+    if (InVersionsFolder(run.fs, entry, run.job.destinationDir)) continue;
     run.policy.NameFile(entry, run.job.destinationDir + FileTable::FileName(entry));
     Action add;
     if (!entry.empty() && entry.back() == '*')

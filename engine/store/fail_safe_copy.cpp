@@ -8,10 +8,8 @@ namespace pelvar {
 
 namespace {
 
-// The folder; the second name serves the rest of a run that copies a file
-// of the first name.
-constexpr const char* kFolderName = "~Vuvuver.tmp";
-constexpr const char* kOtherFolderName = "~Vuvuver.tm2";
+constexpr const char* kFolderName = kCopyFolderName;
+constexpr const char* kOtherFolderName = kOtherCopyFolderName;
 // The one file the folder holds while a copy is made.
 constexpr const char* kCopyName = "copy.tmp";
 // Without the folder: the temporary name beside an older copy, and the one
@@ -182,17 +180,19 @@ void FailSafeCopy::CopyBeside(const std::string& source, const std::string& targ
   CopyAndMove(source, dir_ + name, target);
 }
 
-void FailSafeCopy::Discard(const std::string& path) {
+void FailSafeCopy::Discard(const std::string& path) { DiscardFile(fs_, path); }
+
+void DiscardFile(FileSystem& fs, const std::string& path) {
   try {
-    fs_.Delete(path);
+    fs.Delete(path);
     return;
   } catch (const NumberedError& e) {
     if (e.Number() == kFileNotFound || e.Number() == kPathNotFound) return;
   }
   // The copy of a read-only source is read-only, which the platform will not delete.
   try {
-    fs_.SetAttributes(path, 0);
-    fs_.Delete(path);
+    fs.SetAttributes(path, 0);
+    fs.Delete(path);
   } catch (const NumberedError&) {
   }
 }

@@ -16,6 +16,14 @@
 
 namespace pelvar {
 
+// The private folder's name, and the second name that serves the rest of a
+// run that copies a file of the first name.
+inline constexpr const char* kCopyFolderName = "~Vuvuver.tmp";
+inline constexpr const char* kOtherCopyFolderName = "~Vuvuver.tm2";
+
+// Deletes a file if it is there, a read-only one too; never throws.
+void DiscardFile(FileSystem& fs, const std::string& path);
+
 class FailSafeCopy {
  public:
   // `destinationDir` ends in a backslash.
