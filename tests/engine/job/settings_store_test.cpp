@@ -629,3 +629,57 @@ TEST_F(SettingsStoreTest, LongEntriesLoadWhole) {
 
 }  // namespace
 }  // namespace pelvar
+
+namespace pelvar {
+namespace {
+
+// How long replaced copies are kept: a file from before the setting keeps
+// them 30 days; a bad value is told as a bad weekday number is, and 30 stays.
+TEST_F(SettingsStoreTest, KeepDaysLoadFromTheirOwnSectionAndABadValueIsToldAndTakenAsThirty) {
+  struct Case {
+    const char* name;
+    std::string file;
+    int days;
+    std::vector<std::string> messages;
+  };
+  const std::string before = Ini({"[Destiny]", "Dir=D:\\Safe", "[Entries]", "0=C:\\a.txt"});
+  const Case cases[] = {
+      {"a file without the section", before, 30, {}},
+      {"kept 45 days", before + Ini({"[Versions]", "Days=45"}), 45, {}},
+      {"none kept", before + Ini({"[Versions]", "Days=0"}), 0, {}},
+      {"the most", before + Ini({"[Versions]", "Days=3650"}), 3650, {}},
+      {"the section empty", before + Ini({"[Versions]", "Days="}), 30, {}},
+      {"beyond the most", before + Ini({"[Versions]", "Days=3651"}), 30, {Initializing(6)}},
+      {"negative", before + Ini({"[Versions]", "Days=-1"}), 30, {Initializing(6)}},
+      {"no number", before + Ini({"[Versions]", "Days=month"}), 30, {Initializing(13)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeFileSystem caseFs;
+    FakeProfile caseProfile{caseFs};
+    ScriptedPrompter casePrompter;
+    caseFs.AddFile(kIni, c.file);
+    Window w;
+    w.controls.keepDays = 7;  // whatever the box held, the load sets it
+    SettingsStore(caseProfile, caseFs, casePrompter, clock, w.controls.Views(), w.values).LoadSettings();
+    EXPECT_EQ(w.controls.keepDays, c.days);
+    EXPECT_EQ(casePrompter.Texts(), c.messages);
+    for (const auto& m : casePrompter.shown) EXPECT_EQ(m.title, "Initializing!");
+    // The rest of the file loads as before.
+    EXPECT_EQ(w.controls.text1, "D:\\Safe");
+    EXPECT_EQ(w.controls.selection.Texts(), std::vector<std::string>{"C:\\a.txt"});
+  }
+}
+
+TEST_F(SettingsStoreTest, KeepDaysSavedComeBackAtTheNextStart) {
+  FillJob();
+  controls.keepDays = 0;
+  ASSERT_TRUE(Save());
+  Window next;
+  Load(next);
+  EXPECT_EQ(next.controls.keepDays, 0);
+  EXPECT_TRUE(prompter.shown.empty());
+}
+
+}  // namespace
+}  // namespace pelvar
