@@ -40,6 +40,10 @@ enum ControlId : int {
   kFile1 = 1801,
   kList1 = 1901,
   kText1 = 2001,
+  // Kept copies (2800-2899): "Keep replaced copies for [30] days".
+  kKeepDaysLabel = 2801,
+  kKeepDaysBox = 2802,
+  kKeepDaysUnit = 2803,
   // Tray pop-up menu items.
   kMnuRestore = 3001,
   kMnuBackup = 3002,

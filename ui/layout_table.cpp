@@ -104,8 +104,12 @@ const std::vector<Row>& WhereRows() {
   static const std::vector<Row> rows = {
       {ids::Label(2), "Label2", Kind::kLabel, kTabWhere, "Destination directory to save backup to:", 1320, 480, 0, 0, PlainFont(), kAutoSize, kSystemColour, kNoTabStop},
       {ids::kText1, "Text1", Kind::kTextBox, kTabWhere, "", 360, 720, 4935, 285, PlainFont(), 0, kSystemColour, 1},
-      {ids::kDrive2, "Drive2", Kind::kDriveList, kTabWhere, "", 1320, 1200, 2895, 315, PlainFont(), 0, kSystemColour, 3},
-      {ids::kDir2, "Dir2", Kind::kDirList, kTabWhere, "", 1320, 1680, 2895, 2565, PlainFont(), 0, kSystemColour, 2},
+      {ids::kDrive2, "Drive2", Kind::kDriveList, kTabWhere, "", 1320, 1440, 2895, 315, PlainFont(), 0, kSystemColour, 3},
+      {ids::kDir2, "Dir2", Kind::kDirList, kTabWhere, "", 1320, 1800, 2895, 1800, PlainFont(), 0, kSystemColour, 2},
+      // Kept copies: "Keep replaced copies for [30] days".
+      {ids::kKeepDaysLabel, "KeepDaysLabel", Kind::kLabel, kTabWhere, "Keep replaced copies for", 360, 3735, 0, 0, PlainFont(), kAutoSize, kSystemColour, kNoTabStop},
+      {ids::kKeepDaysBox, "KeepDaysBox", Kind::kNumberBox, kTabWhere, "", 2280, 3690, 540, 285, PlainFont(), 0, kSystemColour, 30},
+      {ids::kKeepDaysUnit, "KeepDaysUnit", Kind::kLabel, kTabWhere, "days", 2925, 3735, 0, 0, PlainFont(), kAutoSize, kSystemColour, kNoTabStop},
   };
   return rows;
 }

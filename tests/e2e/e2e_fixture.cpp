@@ -13,6 +13,7 @@ std::vector<IniLine> StoredJob::Lines() const {
   };
   for (size_t i = 0; i < entries.size(); ++i)
     lines.push_back({"Entries", std::to_string(i), entries[i]});
+  if (!keep_days.empty()) lines.push_back({"Versions", "Days", keep_days});
   return lines;
 }
 

@@ -28,6 +28,8 @@ struct StoredJob {
   std::string incremental = "False";
   std::string dir;
   std::vector<std::string> entries;
+  // [Versions] Days, after the others; empty: a file without the section.
+  std::string keep_days = "30";
   std::vector<IniLine> Lines() const;
 };
 
