@@ -57,17 +57,16 @@ void ReplacedCopies::Copy(const std::string& source, const std::string& target) 
   if (SameTextIgnoringCase(name, std::string(NameAfterLastBackslash(privateFolder))) ||
       waiting.size() + kLongFormPrefix >= kLongestPath || !Differs(source, target))
     return copier_.Copy(source, target);
-  const std::string& folder = RunFolder();
-  if (folder.empty()) return copier_.Copy(source, target);
-  const std::string kept = folder + "\\" + name;
-
   try {
     if (!fs_.CopyIfAbsent(source, waiting)) fs_.Copy(source, waiting);
   } catch (const NumberedError&) {
     DiscardFile(fs_, waiting);
     throw;
   }
+  // The run's folder once a copy is to be kept: a copy that fails makes none.
+  const std::string kept = RunFolder().empty() ? std::string() : RunFolder() + "\\" + name;
   try {
+    if (kept.empty()) throw NumberedError(kPathNotFound);
     fs_.Rename(target, kept);
   } catch (const NumberedError&) {
     // Not kept: a run earlier in the same minute kept this name's older

@@ -13,6 +13,8 @@ namespace {
 constexpr std::int64_t kMinutesPerDay = 24 * 60;
 
 // Every file of the folder, then the folder; false when something stays.
+// The deletions go patiently: a folder of many thousand files takes a while,
+// and the window answers meanwhile.
 bool DeleteRunFolder(FileSystem& fs, const std::string& folder, const std::function<void()>& pulse) {
   NameList names;
   try {
@@ -20,32 +22,33 @@ bool DeleteRunFolder(FileSystem& fs, const std::string& folder, const std::funct
   } catch (const NumberedError&) {
     return false;
   }
-  names.ForEach([&](std::string_view name) {
-    if (name == "." || name == "..") return;
-    const std::string path = folder + "\\" + std::string(name);
-    int attributes = 0;
-    try {
-      attributes = fs.GetAttributes(path);
-    } catch (const NumberedError&) {
-      return;
-    }
-    // A run keeps no folder in it: one found there goes only when empty.
-    if (attributes & kDirectory) {
-      try {
-        fs.RemoveEmptyDirectory(path);
-      } catch (const NumberedError&) {
-      }
-    } else {
-      DiscardFile(fs, path);
-    }
-    if (pulse) pulse();
-  });
-  try {
-    fs.RemoveEmptyDirectory(folder);
-    return true;
-  } catch (const NumberedError&) {
-    return false;
-  }
+  bool gone = false;
+  fs.Patiently(
+      [&] {
+        names.ForEach([&](std::string_view name) {
+          if (name == "." || name == "..") return;
+          const std::string path = folder + "\\" + std::string(name);
+          int attributes = 0;
+          try {
+            attributes = fs.GetAttributes(path);
+          } catch (const NumberedError&) {
+            return;
+          }
+          // A run keeps no folder in it: one found there goes only when empty.
+          if (!(attributes & kDirectory)) return DiscardFile(fs, path);
+          try {
+            fs.RemoveEmptyDirectory(path);
+          } catch (const NumberedError&) {
+          }
+        });
+        try {
+          fs.RemoveEmptyDirectory(folder);
+          gone = true;
+        } catch (const NumberedError&) {
+        }
+      },
+      pulse);
+  return gone;
 }
 
 }  // namespace

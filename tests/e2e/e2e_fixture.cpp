@@ -48,6 +48,22 @@ void AppTest::WriteJob(const StoredJob& job) {
   ASSERT_TRUE(WriteFileBytes(SettingsPath(), FormatIni(job.Lines()))) << SettingsPath();
 }
 
+void AppTest::RunByHand(const std::string& warning) {
+  DeleteFileA(LogPath().c_str());
+  app_.Click(ids::kCommand6);
+  ASSERT_TRUE(AnswerBox("This will effectuate the backup now!\n\nConfirm?", IDYES));
+  if (!warning.empty()) {
+    ASSERT_TRUE(AnswerBox(warning, IDOK));
+  }
+  ASSERT_TRUE(WaitRunLog(10000));
+}
+
+std::string AppTest::Bytes(const std::string& path) {
+  std::string bytes;
+  EXPECT_TRUE(ReadFileBytes(path, &bytes)) << path;
+  return bytes;
+}
+
 testing::AssertionResult AppTest::AnswerBox(const std::string& text, int answer) {
   MessageBoxInfo box;
   if (!app_.WaitBox(&box, kBoxTimeoutMs))

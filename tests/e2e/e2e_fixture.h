@@ -44,6 +44,12 @@ class AppTest : public testing::Test {
   void StartHiddenAndRestore();
   void WriteJob(const StoredJob& job);
 
+  // One run by hand ("&Backup Now", confirmed), until its log holds the
+  // summary; `warning` is the box it shows on the way, if any.
+  void RunByHand(const std::string& warning = "");
+  // A file's bytes; a file that cannot be read fails the case.
+  std::string Bytes(const std::string& path);
+
   // The next message box: its text must be `text`; it is answered with `answer`.
   testing::AssertionResult AnswerBox(const std::string& text, int answer);
   // No message box shows up for `ms`.

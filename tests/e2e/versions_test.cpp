@@ -8,35 +8,10 @@
 namespace pelvar::e2e {
 namespace {
 
-const char* const kConfirm = "This will effectuate the backup now!\n\nConfirm?";
 const char* const kVersions = "C:\\e2e\\dst\\Versions Vuvuver";
 
 class VersionsTest : public AppTest {
  protected:
-  void RunByHand() {
-    DeleteFileA(LogPath().c_str());
-    app_.Click(ids::kCommand6);
-    ASSERT_TRUE(AnswerBox(kConfirm, IDYES));
-    ASSERT_TRUE(WaitRunLog(10000));
-  }
-  std::string Bytes(const std::string& path) {
-    std::string bytes;
-    EXPECT_TRUE(ReadFileBytes(path, &bytes)) << path;
-    return bytes;
-  }
-  // The folders directly in `dir`, without "." and "..".
-  static std::vector<std::string> FoldersIn(const std::string& dir) {
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA data;
-    HANDLE find = FindFirstFileA((dir + "\\*").c_str(), &data);
-    if (find == INVALID_HANDLE_VALUE) return names;
-    do {
-      const std::string name = data.cFileName;
-      if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name != "." && name != "..") names.push_back(name);
-    } while (FindNextFileA(find, &data));
-    FindClose(find);
-    return names;
-  }
   // "yyyy-mm-dd hh.mm" of the local time now.
   static std::string RunFolderNow() {
     SYSTEMTIME t;
