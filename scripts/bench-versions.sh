@@ -7,7 +7,9 @@
 # longest wait of the window. Not a test: it prints, it does not judge.
 #   usage: scripts/bench-versions.sh [build-dir]   (a tree with bench_copy_run
 #   and bench_version_pruning built; without one, build/bench64 is made)
-#   PELVAR_BENCH_REPS (5), PELVAR_BENCH_RUN_FOLDERS (30), PELVAR_BENCH_FOLDER_FILES (40000)
+#   PELVAR_BENCH_REPS (5), PELVAR_BENCH_RUN_FOLDERS (30), PELVAR_BENCH_FOLDER_FILES (40000),
+#   PELVAR_BENCH_NAMES: short (8.3 names, the default: Wine's costliest look
+#   for a new name) or long ("Quarterly report d1faaaaa.dat"); PELVAR_BENCH_PRUNE=0 skips the pruning
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 if [ -z "${1:-}" ]; then
@@ -26,7 +28,8 @@ run_folders=${PELVAR_BENCH_RUN_FOLDERS:-30}
 folder_files=${PELVAR_BENCH_FOLDER_FILES:-40000}
 dirs=5 per_dir=1000
 work="$build/bench-work"
-corpus="$work/versions-corpus"
+names=${PELVAR_BENCH_NAMES:-short}
+corpus="$work/versions-corpus-$names"
 out="$work/versions-out"
 mkdir -p "$work"
 if [ ! -f "$corpus/.made" ]; then
@@ -36,6 +39,9 @@ if [ ! -f "$corpus/.made" ]; then
     head -c $((per_dir * 4096)) /dev/urandom >"$corpus/blob"
     (cd "$corpus/d$d" && split -b 4096 -a 5 --additional-suffix=.dat ../blob "d${d}f")
     rm "$corpus/blob"
+    if [ "$names" = long ]; then
+      (cd "$corpus/d$d" && for f in *.dat; do mv "$f" "Quarterly report $f"; done)
+    fi
   done
   touch "$corpus/.made"
 fi
@@ -69,7 +75,7 @@ replace_run() {
 }
 
 mkdir -p "$out"
-echo "bench: a run replacing every copy of $((dirs * per_dir)) files, keeping them (30 days) and not (0 days), $reps runs each in turn"
+echo "bench: a run replacing every copy of $((dirs * per_dir)) files ($names names), keeping them (30 days) and not (0 days), $reps runs each in turn"
 : >"$out/with" && : >"$out/without"
 for i in $(seq 1 "$reps"); do
   if [ $((i % 2)) -eq 1 ]; then
@@ -84,6 +90,7 @@ awk -v w="$with" -v n="$without" -v f=$((dirs * per_dir)) 'BEGIN {
   printf "  median: %.3f s (%.3f ms per file) against %.3f s (%.3f ms per file): %+.1f %%\n",
          w, w * 1000 / f, n, n * 1000 / f, (w / n - 1) * 100 }'
 
+[ "${PELVAR_BENCH_PRUNE:-1}" = 1 ] || exit 0
 echo "bench: pruning $run_folders run folders of $folder_files files each, all older than the days kept"
 dest="$out/prune"
 rm -rf "$dest"

@@ -127,7 +127,7 @@ class FileSystem {
 
   // --- Kept copies: what a replaced copy is told apart by, and room left --
   // A file's length and last-write time in one look (the time as the file
-  // system counts it; only its equality matters).
+  // system counts it; only its equality matters). A folder fails with 75.
   virtual FileStamp Stamp(const std::string& path) = 0;
   // The bytes free to this user on the volume of `dir` and the volume's size.
   virtual VolumeSpace FreeSpace(const std::string& dir) = 0;

@@ -286,6 +286,8 @@ namespace pelvar {
 FileStamp FileSystemWin32::Stamp(const std::string& path) {
   WIN32_FILE_ATTRIBUTE_DATA data;
   if (!GetFileAttributesExW(WidePath(path).c_str(), GetFileExInfoStandard, &data)) ThrowLastError();
+  // A folder where a copy goes is no copy to keep.
+  if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) throw NumberedError(kPathFileAccess);
   FileStamp stamp;
   stamp.length = (static_cast<std::int64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
   stamp.lastWrite = (static_cast<std::uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |

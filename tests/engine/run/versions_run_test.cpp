@@ -167,6 +167,15 @@ TEST_F(VersionsRunTest, TheVersionsFolderIsNeverASourceNorAName) {
   EXPECT_EQ(fs.Content(kIndex).find("\nVersions Vuvuver\t"), std::string::npos);  // no line of that name
 }
 
+// A folder standing where a copy goes is no copy to keep: it stays where it is.
+TEST_F(VersionsRunTest, AFolderWhereACopyGoesIsNeverMovedAway) {
+  fs.AddFile("C:\\Data\\a.txt", "a");
+  fs.AddFile(kDest + "a.txt\\mine.txt", "the user's own");
+  run.Run(job);
+  EXPECT_EQ(fs.Content(kDest + "a.txt\\mine.txt"), "the user's own");
+  EXPECT_FALSE(fs.Exists(kVersions));
+}
+
 // A run earlier in the same minute kept its own older copy of the name: that one stays.
 TEST_F(VersionsRunTest, ASecondRunInTheSameMinuteKeepsTheFirstRunsVersion) {
   fs.AddFile("C:\\Data\\a.txt", "second");
