@@ -1,4 +1,5 @@
-// bench_copy_run.exe <destDir> <entries...>
+// bench_copy_run.exe <destDir> <entries...>   (PELVAR_BENCH_KEEP_DAYS: the
+// days replaced copies are kept, 30 when not set)
 // One copy run with the real Win32 platform and the run log on, as the
 // program makes it; prints what the user would see, the run's own time, the
 // longest time the window would have had to wait for its events, and the
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/bench_seconds.h"
 #include "engine/run/copy_run.h"
 #include "platform/win32/clock_win32.h"
 #include "platform/win32/file_system_win32.h"
@@ -20,16 +22,7 @@ namespace {
 
 using namespace pelvar;
 
-double Now() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER counter;
-  QueryPerformanceCounter(&counter);
-  return static_cast<double>(counter.QuadPart) / frequency.QuadPart;
-}
+double Now() { return bench::Seconds(); }
 
 // Only what changes seldom goes to the console: printing every label would
 // measure the console instead of the run.
@@ -143,6 +136,8 @@ int main(int argc, char** argv) {
   job.destinationDir = argv[1];
   for (int i = 2; i < argc; ++i) job.entries.push_back(argv[i]);
   job.saveLog = true;
+  // The days replaced copies are kept (the job's default when not given).
+  if (const char* days = std::getenv("PELVAR_BENCH_KEEP_DAYS")) job.keepVersionDays = std::atoi(days);
 
   CopyRun run(fs, clock, prompter, view, windowsDir);
   PROCESS_MEMORY_COUNTERS before{};

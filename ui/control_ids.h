@@ -44,6 +44,10 @@ enum ControlId : int {
   kOwnFolderNote = 2901,
   // 2700-2799: what stands after a scheduled run that met trouble.
   kLabel17 = 2700,  // on the Progress tab, below Label14
+  // Kept copies (2800-2899): "Keep replaced copies for [30] days".
+  kKeepDaysLabel = 2801,
+  kKeepDaysBox = 2802,
+  kKeepDaysUnit = 2803,
   // Tray pop-up menu items.
   kMnuRestore = 3001,
   kMnuBackup = 3002,

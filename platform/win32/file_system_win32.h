@@ -29,6 +29,10 @@ class FileSystemWin32 : public FileSystem {
   AnsiText ToAnsi(const std::string& text) override;
   std::string FoldCase(const std::string& name) override;
 
+  // Kept copies.
+  FileStamp Stamp(const std::string& path) override;
+  VolumeSpace FreeSpace(const std::string& dir) override;
+
  private:
   std::unique_ptr<PatientWorker> worker_;  // made at the first patient call
 };

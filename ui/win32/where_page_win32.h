@@ -33,6 +33,9 @@ class WherePage : public Page, public DestinationView, private DriveListView {
   void SetDestinationText(const std::string& text) override;
   // Shows the Where tab first.
   void FocusDestination() override;
+  // Kept copies.
+  int KeepDays() const override;
+  void SetKeepDays(int days) override;
 
  private:
   // Drive2 as its change failure sees it.
@@ -49,6 +52,10 @@ class WherePage : public Page, public DestinationView, private DriveListView {
   CaseFold fold_;
   win32::DriveList drive2_;
   win32::DirList dir2_;
+  // Kept copies: "Keep replaced copies for [30] days".
+  win32::Label keepDaysLabel_;
+  win32::NumberBox keepDays_;
+  win32::Label keepDaysUnit_;
 };
 
 }  // namespace pelvar

@@ -52,7 +52,7 @@ TEST_F(Form1Test, TheWindowIsDrawnAtTheDisplaysDpi) {
 TEST_F(Form1Test, EveryControlIsAtItsRowAndEveryCaptionFits) {
   const int dpi = testing::g_expectedDpi;
   const std::vector<layout::Placed> placed = form_->Layout();
-  ASSERT_EQ(placed.size(), 48u);
+  ASSERT_EQ(placed.size(), 51u);
   HWND window = form_->Handle();
   EXPECT_EQ(testing::NotAtTheirRows(window, placed, dpi), std::vector<std::string>{});
   EXPECT_EQ(testing::CaptionsThatDoNotFit(placed, dpi), std::vector<std::string>{});
