@@ -76,6 +76,10 @@ enum ControlId : int {
   kRestoreCancel = 2633,
   kRestoreSummary = 2634,
   kRestoreNotRestored = 2635,
+  // Kept copies (2800-2899): "Keep replaced copies for [30] days".
+  kKeepDaysLabel = 2801,
+  kKeepDaysBox = 2802,
+  kKeepDaysUnit = 2803,
   // Tray pop-up menu items.
   kMnuRestore = 3001,
   kMnuBackup = 3002,

@@ -31,6 +31,10 @@ class FileSystemWin32 : public FileSystem {
   std::vector<FileDetails> ListDetails(const std::string& pattern, ListFilter filter) override;
   void SetLastWriteTime(const std::string& path, FileTime time) override;
 
+  // Kept copies.
+  FileStamp Stamp(const std::string& path) override;
+  VolumeSpace FreeSpace(const std::string& dir) override;
+
  private:
   std::unique_ptr<PatientWorker> worker_;  // made at the first patient call
 };
