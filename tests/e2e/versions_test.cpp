@@ -3,6 +3,8 @@
 // next run, byte for byte; and the setting's place in the settings file.
 #include <windows.h>
 
+#include <cstdio>
+
 #include "tests/e2e/e2e_fixture.h"
 
 namespace pelvar::e2e {
@@ -56,6 +58,66 @@ TEST_F(VersionsTest, AReportWrittenOverWithZerosIsKeptAsItWasUnderTheNextRunsFol
   // The destination's own files: the copies and the index, nothing else.
   EXPECT_EQ(FilesIn("C:\\e2e\\dst"), (std::vector<std::string>{"Index Vuvuver.txt", "report.docx", "same.txt"}));
   EXPECT_EQ(Bytes("C:\\e2e\\dst\\Index Vuvuver.txt").find("Versions"), std::string::npos);
+}
+
+// The restore from the command line "as it was on" the minute before the
+// run that wrote over the report: the report comes back byte for byte from
+// its kept version; without /asof, the zeros of the current copy.
+TEST_F(VersionsTest, TheCommandLineRestoresTheReportAsItWasBeforeItWasWrittenOver) {
+  std::string report = "PK\x03\x04 the report, as it was written";
+  for (int i = 0; i < 200; ++i) report += " paragraph " + std::to_string(i);
+  ASSERT_TRUE(MakeTree(kRoot, {{"src\\report.docx", report}, {"dst\\", ""}}));
+  StoredJob job;
+  job.always_at = "03:17";
+  job.dir = "C:\\e2e\\dst";
+  job.entries = {"C:\\e2e\\src\\*.*"};
+  ASSERT_NO_FATAL_FAILURE(WriteJob(job));
+  ASSERT_NO_FATAL_FAILURE(StartHiddenAndRestore());
+  ASSERT_NO_FATAL_FAILURE(RunByHand());
+  const std::string zeros(report.size(), '\0');
+  Sleep(50);
+  ASSERT_TRUE(WriteFileBytes("C:\\e2e\\src\\report.docx", zeros));
+  ASSERT_NO_FATAL_FAILURE(RunByHand());
+  app_.End();
+  const std::vector<std::string> runs = FoldersIn(kVersions);
+  ASSERT_EQ(runs.size(), 1u);
+
+  // The minute before the second run's start: the report was not written over yet.
+  SYSTEMTIME t{};
+  ASSERT_EQ(sscanf(runs[0].c_str(), "%4hu-%2hu-%2hu %2hu.%2hu", &t.wYear, &t.wMonth, &t.wDay, &t.wHour, &t.wMinute),
+            5);
+  FILETIME f;
+  ASSERT_TRUE(SystemTimeToFileTime(&t, &f));
+  ULARGE_INTEGER ticks{{f.dwLowDateTime, f.dwHighDateTime}};
+  ticks.QuadPart -= 600000000ull;
+  f = {ticks.LowPart, ticks.HighPart};
+  ASSERT_TRUE(FileTimeToSystemTime(&f, &t));
+  char before[32];
+  wsprintfA(before, "%04d-%02d-%02d %02d:%02d", t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute);
+
+  const auto restore = [&](const std::string& arguments) {
+    App program;
+    std::string error;
+    EXPECT_TRUE(program.Start(AppPath(), arguments, &error)) << error;
+    if (!program.WaitExit(60000)) return -1;
+    return static_cast<int>(program.ExitCode());
+  };
+  EXPECT_EQ(restore(std::string("/restore C:\\e2e\\dst /to C:\\e2e\\then /asof \"") + before + "\""), 0);
+  EXPECT_EQ(Bytes("C:\\e2e\\then\\C\\e2e\\src\\report.docx"), report);
+  EXPECT_EQ(restore("/restore C:\\e2e\\dst /to C:\\e2e\\now"), 0);
+  EXPECT_EQ(Bytes("C:\\e2e\\now\\C\\e2e\\src\\report.docx"), zeros);
+  // A moment that is none: named in a message box, exit code 2.
+  App program;
+  std::string error;
+  ASSERT_TRUE(program.Start(AppPath(), "/restore C:\\e2e\\dst /asof \"2026-02-30 10:00\"", &error)) << error;
+  MessageBoxInfo box;
+  ASSERT_TRUE(program.WaitBox(&box, kBoxTimeoutMs));
+  EXPECT_EQ(box.text.rfind("The switch /asof needs a date and time of the form yyyy-mm-dd hh:mm, not: 2026-02-30 10:00\n", 0),
+            0u)
+      << box.text;
+  App::Answer(box, IDOK);
+  ASSERT_TRUE(program.WaitExit(10000));
+  EXPECT_EQ(program.ExitCode(), 2u);
 }
 
 // A file from before the setting means 30 days, and the save adds the
