@@ -9,6 +9,7 @@
 #include "engine/restore/folder_listing.h"
 #include "engine/restore/restore_target.h"
 #include "engine/restore/restore_texts.h"
+#include "engine/store/backup_index.h"
 #include "engine/store/source_line_choice.h"
 
 namespace pelvar {
@@ -16,16 +17,6 @@ namespace pelvar {
 namespace {
 
 constexpr std::size_t kPulseEvery = 512;
-
-bool Digits(std::string_view text, std::size_t at, std::size_t count, int& value) {
-  if (at + count > text.size()) return false;
-  value = 0;
-  for (std::size_t i = at; i < at + count; ++i) {
-    if (text[i] < '0' || text[i] > '9') return false;
-    value = value * 10 + (text[i] - '0');
-  }
-  return true;
-}
 
 int DaysInMonth(int year, int month) {
   static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -49,30 +40,21 @@ ChosenCopy VersionCopy(const RestoreCatalog& catalog, const KeptVersions& versio
 }  // namespace
 
 std::uint64_t ParseMoment(std::string_view text) {
-  int year, month, day, hour, minute;
-  if (text.size() < 16 || text[4] != '-' || text[7] != '-' || text[10] != ' ') return 0;
+  // The run folders' form but for the colon, one or more spaces after the day.
+  if (text.size() < 16 || text[10] != ' ') return 0;
   std::size_t at = 10;
   while (at < text.size() && text[at] == ' ') ++at;
-  if (text.size() - at != 5 || text[at + 2] != ':') return 0;
-  if (!Digits(text, 0, 4, year) || !Digits(text, 5, 2, month) || !Digits(text, 8, 2, day) ||
-      !Digits(text, at, 2, hour) || !Digits(text, at + 3, 2, minute))
-    return 0;
-  if (year < 1601 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour > 23 ||
-      minute > 59)
-    return 0;
-  return ((((static_cast<std::uint64_t>(year) * 100 + month) * 100 + day) * 100 + hour) * 100) + minute;
-}
-
-std::string MomentText(std::uint64_t moment) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u", static_cast<unsigned>(moment / 100000000),
-                static_cast<unsigned>(moment / 1000000 % 100), static_cast<unsigned>(moment / 10000 % 100),
-                static_cast<unsigned>(moment / 100 % 100), static_cast<unsigned>(moment % 100));
-  return text;
+  std::string time(text.substr(at));
+  if (time.size() != 5 || time[2] != ':') return 0;
+  time[2] = '.';
+  const std::uint64_t moment = RunFolderMinute(std::string(text.substr(0, 11)) + time);
+  const int year = static_cast<int>(moment / 100000000), month = static_cast<int>(moment / 1000000 % 100);
+  if (moment == 0 || moment / 10000 % 100 > static_cast<std::uint64_t>(DaysInMonth(year, month))) return 0;
+  return moment;
 }
 
 std::string NoCopyThenText(std::uint64_t moment) {
-  return restore_text::NotRestored("the backup held no copy of it on " + MomentText(moment));
+  return restore_text::NotRestored("the backup held no copy of it on " + IndexTimeText(moment));
 }
 
 // --- KeptVersions ---
@@ -255,7 +237,7 @@ ChosenCopy AsOfChoice::Chosen(std::size_t line) const {
   return {};
 }
 
-std::string AsOfChoice::Told() const { return moment_ == kAsOfNow ? std::string() : ", as it was on " + MomentText(moment_); }
+std::string AsOfChoice::Told() const { return moment_ == kAsOfNow ? std::string() : ", as it was on " + IndexTimeText(moment_); }
 
 // --- OneVersion ---
 

@@ -27,8 +27,6 @@ inline constexpr std::uint64_t kAsOfNow = ~std::uint64_t{0};
 // "yyyy-mm-dd hh:mm" (one or more spaces between) as yyyymmddhhmm; 0 for any
 // other text or a day the calendar does not have.
 std::uint64_t ParseMoment(std::string_view text);
-// yyyymmddhhmm as "yyyy-mm-dd hh:mm".
-std::string MomentText(std::uint64_t moment);
 
 // The versions of a catalog's lines.
 class KeptVersions {

@@ -222,7 +222,6 @@ TEST(MomentTest, TextsAndMoments) {
       {"1600-12-17 14:05", 0},            {"", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseMoment(c.text), c.moment) << c.text;
-  EXPECT_EQ(MomentText(202601020304), "2026-01-02 03:04");
 }
 
 }  // namespace
