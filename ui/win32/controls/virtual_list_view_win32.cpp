@@ -50,7 +50,9 @@ void VirtualListView::SetRows(std::size_t rows) {
 void VirtualListView::Refresh() { InvalidateRect(hwnd_, nullptr, FALSE); }
 
 std::size_t VirtualListView::FocusedRow() const {
-  const LRESULT row = SendMessageW(hwnd_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED);
+  LRESULT row = SendMessageW(hwnd_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED);
+  // A row selected by a click the list did not see as its own (no focus yet).
+  if (row < 0) row = SendMessageW(hwnd_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED);
   return row < 0 ? SIZE_MAX : static_cast<std::size_t>(row);
 }
 
@@ -72,7 +74,7 @@ bool VirtualListView::OnNotify(const NMHDR& header, LRESULT& result) {
       }
       return true;
     }
-    case LVN_ITEMACTIVATE: {
+    case NM_DBLCLK: {
       const int row = reinterpret_cast<const NMITEMACTIVATE&>(header).iItem;
       if (onActivate && row >= 0) onActivate(static_cast<std::size_t>(row));
       return true;
