@@ -223,6 +223,14 @@ TEST_F(RestoreWindowTest, ALinesVersionsListRestoresTheVersionPicked) {
   ASSERT_TRUE(WaitUntil([&] { return WindowsOf(app_.pid(), ids::kVersionsClass, true).empty(); }, 3000));
   EXPECT_TRUE(IsWindowEnabled(window_));
 
+  // By Enter on the line.
+  ClickAt(List(), x, y);
+  PostMessageW(List(), WM_KEYDOWN, VK_RETURN, 0);
+  PostMessageW(List(), WM_KEYUP, VK_RETURN, 0);
+  ASSERT_TRUE(waitVersions(&versions)) << "no versions list after Enter";
+  PostMessageW(versions, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(WaitUntil([&] { return WindowsOf(app_.pid(), ids::kVersionsClass, true).empty(); }, 3000));
+
   // And by "Versions..." for the line selected.
   ClickAt(List(), x, y);
   PostMessageW(Control(ids::kRestoreVersions), BM_CLICK, 0, 0);
