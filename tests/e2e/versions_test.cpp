@@ -22,17 +22,26 @@ class VersionsTest : public AppTest {
     wsprintfA(name, "%04d-%02d-%02d %02d.%02d", t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute);
     return name;
   }
+
+  // A report of some length, and a job backing up its folder into C:\e2e\dst.
+  static std::string Report() {
+    std::string report = "PK\x03\x04 the report, as it was written";
+    for (int i = 0; i < 200; ++i) report += " paragraph " + std::to_string(i);
+    return report;
+  }
+  void WriteTheJob() {
+    StoredJob job;
+    job.always_at = "03:17";
+    job.dir = "C:\\e2e\\dst";
+    job.entries = {"C:\\e2e\\src\\*.*"};
+    ASSERT_NO_FATAL_FAILURE(WriteJob(job));
+  }
 };
 
 TEST_F(VersionsTest, AReportWrittenOverWithZerosIsKeptAsItWasUnderTheNextRunsFolder) {
-  std::string report = "PK\x03\x04 the report, as it was written";
-  for (int i = 0; i < 200; ++i) report += " paragraph " + std::to_string(i);
+  const std::string report = Report();
   ASSERT_TRUE(MakeTree(kRoot, {{"src\\report.docx", report}, {"src\\same.txt", "unchanged"}, {"dst\\", ""}}));
-  StoredJob job;
-  job.always_at = "03:17";
-  job.dir = "C:\\e2e\\dst";
-  job.entries = {"C:\\e2e\\src\\*.*"};
-  ASSERT_NO_FATAL_FAILURE(WriteJob(job));
+  ASSERT_NO_FATAL_FAILURE(WriteTheJob());
   ASSERT_NO_FATAL_FAILURE(StartHiddenAndRestore());
   EXPECT_EQ(app_.Text(ids::kKeepDaysBox), "30");
 
@@ -64,14 +73,9 @@ TEST_F(VersionsTest, AReportWrittenOverWithZerosIsKeptAsItWasUnderTheNextRunsFol
 // run that wrote over the report: the report comes back byte for byte from
 // its kept version; without /asof, the zeros of the current copy.
 TEST_F(VersionsTest, TheCommandLineRestoresTheReportAsItWasBeforeItWasWrittenOver) {
-  std::string report = "PK\x03\x04 the report, as it was written";
-  for (int i = 0; i < 200; ++i) report += " paragraph " + std::to_string(i);
+  const std::string report = Report();
   ASSERT_TRUE(MakeTree(kRoot, {{"src\\report.docx", report}, {"dst\\", ""}}));
-  StoredJob job;
-  job.always_at = "03:17";
-  job.dir = "C:\\e2e\\dst";
-  job.entries = {"C:\\e2e\\src\\*.*"};
-  ASSERT_NO_FATAL_FAILURE(WriteJob(job));
+  ASSERT_NO_FATAL_FAILURE(WriteTheJob());
   ASSERT_NO_FATAL_FAILURE(StartHiddenAndRestore());
   ASSERT_NO_FATAL_FAILURE(RunByHand());
   const std::string zeros(report.size(), '\0');

@@ -74,14 +74,7 @@ void RestoreWindow::Open() {
 bool RestoreWindow::CreateWindowAndControls() {
   dpi_ = win32::SystemDpi();
   const std::wstring className = Wide(ids::kRestoreClass);
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = &RestoreWindow::WindowProc;
-  wc.hInstance = instance_;
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  wc.lpszClassName = className.c_str();
-  if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
+  if (!win32::RegisterObjectWindowClass(instance_, className, &win32::ObjectWindowProc<RestoreWindow>)) return false;
 
   RECT frame{0, 0, scale::Pixels(kWidth, dpi_), scale::Pixels(kHeight, dpi_)};
   win32::AdjustFrameForDpi(frame, kStyle, kExStyle, dpi_);
@@ -105,19 +98,6 @@ bool RestoreWindow::CreateWindowAndControls() {
     OnDpiChanged(monitorDpi, scaled);
   }
   return true;
-}
-
-LRESULT CALLBACK RestoreWindow::WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  RestoreWindow* self = nullptr;
-  if (message == WM_NCCREATE) {
-    self = static_cast<RestoreWindow*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
-    self->hwnd_ = hwnd;
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  } else {
-    self = reinterpret_cast<RestoreWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  }
-  if (!self) return DefWindowProcW(hwnd, message, wparam, lparam);
-  return self->HandleMessage(message, wparam, lparam);
 }
 
 LRESULT RestoreWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {

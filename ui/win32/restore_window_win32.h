@@ -19,6 +19,7 @@
 #include "engine/restore/restore_catalog.h"
 #include "engine/restore/restore_run.h"
 #include "platform/win32/win32.h"
+#include "ui/win32/object_window_win32.h"
 #include "ui/restore_list_model.h"
 #include "ui/win32/controls/control_host.h"
 #include "ui/win32/controls/date_time_box_win32.h"
@@ -61,7 +62,8 @@ class RestoreWindow : private RestoreProgress {
   enum class Work { kNone, kListing, kRestoring };
 
   bool CreateWindowAndControls();
-  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+  template <class T>
+  friend LRESULT CALLBACK win32::ObjectWindowProc(HWND, UINT, WPARAM, LPARAM);
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
 
   // Message handlers.

@@ -25,14 +25,7 @@ void VersionsWindow::Open(HWND owner, int dpi, const std::string& source, const 
   owner_ = owner;
   dpi_ = dpi;
   const std::wstring className = Wide(ids::kVersionsClass);
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = &VersionsWindow::WindowProc;
-  wc.hInstance = instance_;
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  wc.lpszClassName = className.c_str();
-  if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return;
+  if (!win32::RegisterObjectWindowClass(instance_, className, &win32::ObjectWindowProc<VersionsWindow>)) return;
   RECT frame{0, 0, scale::Pixels(kWidth, dpi_), scale::Pixels(kHeight, dpi_)};
   win32::AdjustFrameForDpi(frame, kStyle, kExStyle, dpi_);
   RECT over{};
@@ -88,19 +81,6 @@ void VersionsWindow::Arrange() {
   list_.Move(m, top, std::max<int>(client.right - 2 * m, 1), std::max(bottom - top, 1));
   restore_.Move(m, client.bottom - m - button, buttonW, button);
   close_.Move(client.right - m - buttonW, client.bottom - m - button, buttonW, button);
-}
-
-LRESULT CALLBACK VersionsWindow::WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  VersionsWindow* self = nullptr;
-  if (message == WM_NCCREATE) {
-    self = static_cast<VersionsWindow*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
-    self->hwnd_ = hwnd;
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  } else {
-    self = reinterpret_cast<VersionsWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  }
-  if (!self) return DefWindowProcW(hwnd, message, wparam, lparam);
-  return self->HandleMessage(message, wparam, lparam);
 }
 
 LRESULT VersionsWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {

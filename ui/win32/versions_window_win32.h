@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/win32/win32.h"
+#include "ui/win32/object_window_win32.h"
 #include "ui/win32/controls/control_host.h"
 #include "ui/win32/controls/label_win32.h"
 #include "ui/win32/controls/power_button_win32.h"
@@ -32,7 +33,8 @@ class VersionsWindow {
   std::function<void(std::size_t row)> onRestore;
 
  private:
-  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+  template <class T>
+  friend LRESULT CALLBACK win32::ObjectWindowProc(HWND, UINT, WPARAM, LPARAM);
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
   void Arrange();
   void OnRestore();

@@ -19,6 +19,13 @@ const std::string kSources = "C:\\Users\\me\\";
 constexpr FileTime kDay = 864000000000ull;
 constexpr FileTime kFirst = 134100000000000000ull;
 
+class Quiet : public RestoreProgress {
+  void Restoring(std::size_t, std::size_t, const std::string&) override {}
+  bool Cancelled() override { return false; }
+  bool GoOnAfterDiskFull(const std::string&) override { return true; }
+  void Pulse() override {}
+};
+
 // Runs: 12-10 09:00 (the first backup: plain, once, many), 12-11 08:00,
 // 12-12 10:00, 12-13 12:00 (late's first copy), 12-14 18:30. A run folder
 // holds the copies it wrote over: "once" was written over once, "many" three
@@ -179,12 +186,7 @@ TEST_F(AsOfTest, OneVersionOfALineIsRestoredAsPicked) {
     RestoreChoice choice;
     choice.intoFolder = "E:\\V" + std::to_string(n++);
     choice.copies = &one;
-    class Quiet : public RestoreProgress {
-      void Restoring(std::size_t, std::size_t, const std::string&) override {}
-      bool Cancelled() override { return false; }
-      bool GoOnAfterDiskFull(const std::string&) override { return true; }
-      void Pulse() override {}
-    } progress;
+    Quiet progress;
     const RestoreSummary summary = RestoreRun(fs, clock, "").Restore(*catalog, {many}, choice, progress);
     EXPECT_EQ(summary.restored, 1u) << c.version;
     const std::string target = choice.intoFolder + "\\C\\Users\\me\\many.txt";
@@ -194,12 +196,7 @@ TEST_F(AsOfTest, OneVersionOfALineIsRestoredAsPicked) {
   OneVersion oldest(*catalog, versions, 0);
   RestoreChoice choice;
   choice.copies = &oldest;
-  class Quiet : public RestoreProgress {
-    void Restoring(std::size_t, std::size_t, const std::string&) override {}
-    bool Cancelled() override { return false; }
-    bool GoOnAfterDiskFull(const std::string&) override { return true; }
-    void Pulse() override {}
-  } progress;
+  Quiet progress;
   const RestoreSummary left = RestoreRun(fs, clock, "").Restore(*catalog, {many}, choice, progress);
   EXPECT_EQ(left.skipped, 1u);
   EXPECT_EQ(fs.Content(kSources + "many.txt"), "many now");
