@@ -259,6 +259,42 @@ TEST_F(RestoreWindowTest, ALinesVersionsListRestoresTheVersionPicked) {
   EXPECT_TRUE(NoBox(300));
 }
 
+// "As it was on:" a year back, the year field worked with the keyboard: a
+// line first copied later had no copy then, a line with a version is judged
+// against it; a year on again, every line is judged against its current copy.
+TEST_F(RestoreWindowTest, TheAsItWasOnBoxJudgesTheStatesAgainstTheCopiesOfThen) {
+  ASSERT_NO_FATAL_FAILURE(MakeBackup());
+  ASSERT_TRUE(MakeTree(kBackup, {{"Versions Vuvuver\\2026-12-15 14.05\\notes.txt", "notes of a, as they were"}}));
+  ASSERT_NO_FATAL_FAILURE(StartHiddenAndRestore());
+  ASSERT_TRUE(app_.SelectTab(kTabWhere));
+  app_.Click(ids::kRestoreFiles);
+  ASSERT_TRUE(WaitRestoreWindow());
+  const int a = RowOf(kCopies[1].source), b = RowOf(kCopies[0].source);
+  ASSERT_GE(a, 0);
+  ASSERT_GE(b, 0);
+  ASSERT_TRUE(WaitUntil([&] { return ListViewText(List(), b, 3) == "Missing at the source"; }, kListTimeoutMs))
+      << ListViewText(List(), b, 3);
+  EXPECT_EQ(ListViewText(List(), a, 3), "Missing at the source");
+
+  HWND box = Control(ids::kRestoreAsOf);
+  RECT r{};
+  GetClientRect(box, &r);
+  ClickAt(box, scale::Pixels(8, 96), (r.bottom - r.top) / 2);  // on the year
+  const auto key = [&](WPARAM k) {
+    PostMessageW(box, WM_KEYDOWN, k, 0);
+    PostMessageW(box, WM_KEYUP, k, 0);
+  };
+  key(VK_DOWN);
+  EXPECT_TRUE(WaitUntil([&] { return ListViewText(List(), b, 3) == "No copy then"; }, 3000))
+      << "\"" << ListViewText(List(), b, 3) << "\", the box says " << WindowText(box);
+  // The line with a version: its version, the source missing all the same.
+  EXPECT_EQ(ListViewText(List(), a, 3), "Missing at the source");
+  key(VK_UP);
+  EXPECT_TRUE(WaitUntil([&] { return ListViewText(List(), b, 3) == "Missing at the source"; }, 3000))
+      << ListViewText(List(), b, 3);
+  EXPECT_TRUE(NoBox(300));
+}
+
 // One long job at a time: "&Backup Now" pressed while a restore puts files
 // back is refused, and the restore goes on to its end.
 TEST_F(RestoreWindowTest, ABackupByHandIsRefusedWhileARestoreRuns) {

@@ -3,7 +3,7 @@
 // registered once, and a procedure handing each message to the object the
 // window was made with (CreateWindowExW's last argument). The object has a
 // member `HWND hwnd_` and `LRESULT HandleMessage(UINT, WPARAM, LPARAM)`; it
-// names ObjectWindowProc<itself> a friend.
+// names ObjectWindowProc<itself> a friend. After WM_NCDESTROY its hwnd_ is null.
 #include <string>
 
 #include "platform/win32/win32.h"
@@ -25,7 +25,13 @@ LRESULT CALLBACK ObjectWindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM
     self = reinterpret_cast<T*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   }
   if (!self) return DefWindowProcW(hwnd, message, wparam, lparam);
-  return self->HandleMessage(message, wparam, lparam);
+  const LRESULT result = self->HandleMessage(message, wparam, lparam);
+  // The last message: the object no longer has a window.
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    self->hwnd_ = nullptr;
+  }
+  return result;
 }
 
 }  // namespace pelvar::win32

@@ -126,9 +126,7 @@ LRESULT RestoreWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam)
       OnClose();
       return 0;
     case WM_NCDESTROY:
-      SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-      host_.Detach();
-      hwnd_ = nullptr;
+      host_.Detach();  // the window's own link is undone by ObjectWindowProc
       break;
     default:
       break;

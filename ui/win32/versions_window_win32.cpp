@@ -94,9 +94,7 @@ LRESULT VersionsWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam
       Close();
       return 0;
     case WM_NCDESTROY:
-      SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-      host_.Detach();
-      hwnd_ = nullptr;
+      host_.Detach();  // the window's own link is undone by ObjectWindowProc
       break;
     default:
       break;
