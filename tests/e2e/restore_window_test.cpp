@@ -71,6 +71,17 @@ class RestoreWindowTest : public AppTest {
     return testing::AssertionSuccess();
   }
 
+  // The backup with a version of a's notes (written over at the run of its
+  // last copy), and the restore window opened from the Where tab.
+  void OpenOverABackupWithAVersion() {
+    ASSERT_NO_FATAL_FAILURE(MakeBackup());
+    ASSERT_TRUE(MakeTree(kBackup, {{"Versions Vuvuver\\2026-12-15 14.05\\notes.txt", "notes of a, as they were"}}));
+    ASSERT_NO_FATAL_FAILURE(StartHiddenAndRestore());
+    ASSERT_TRUE(app_.SelectTab(kTabWhere));
+    app_.Click(ids::kRestoreFiles);
+    ASSERT_TRUE(WaitRestoreWindow());
+  }
+
   HWND Control(int id) const { return FindControl(window_, id); }
   std::string Text(int id) const { return WindowText(Control(id)); }
   HWND List() const { return Control(ids::kRestoreList); }
@@ -186,12 +197,7 @@ TEST_F(RestoreWindowTest, FromTheTrayMenuRestoresTwoTickedFilesWhereTheyCameFrom
 // the list of them with the current copy, and the version picked there is
 // restored into the folder chosen in the window.
 TEST_F(RestoreWindowTest, ALinesVersionsListRestoresTheVersionPicked) {
-  ASSERT_NO_FATAL_FAILURE(MakeBackup());
-  ASSERT_TRUE(MakeTree(kBackup, {{"Versions Vuvuver\\2026-12-15 14.05\\notes.txt", "notes of a, as they were"}}));
-  ASSERT_NO_FATAL_FAILURE(StartHiddenAndRestore());
-  ASSERT_TRUE(app_.SelectTab(kTabWhere));
-  app_.Click(ids::kRestoreFiles);
-  ASSERT_TRUE(WaitRestoreWindow());
+  ASSERT_NO_FATAL_FAILURE(OpenOverABackupWithAVersion());
   EXPECT_EQ(Text(ids::kRestoreAsOfLabel), "As it was on:");
   const int a = RowOf(kCopies[1].source), b = RowOf(kCopies[0].source);
   ASSERT_GE(a, 0);
@@ -263,12 +269,7 @@ TEST_F(RestoreWindowTest, ALinesVersionsListRestoresTheVersionPicked) {
 // line first copied later had no copy then, a line with a version is judged
 // against it; a year on again, every line is judged against its current copy.
 TEST_F(RestoreWindowTest, TheAsItWasOnBoxJudgesTheStatesAgainstTheCopiesOfThen) {
-  ASSERT_NO_FATAL_FAILURE(MakeBackup());
-  ASSERT_TRUE(MakeTree(kBackup, {{"Versions Vuvuver\\2026-12-15 14.05\\notes.txt", "notes of a, as they were"}}));
-  ASSERT_NO_FATAL_FAILURE(StartHiddenAndRestore());
-  ASSERT_TRUE(app_.SelectTab(kTabWhere));
-  app_.Click(ids::kRestoreFiles);
-  ASSERT_TRUE(WaitRestoreWindow());
+  ASSERT_NO_FATAL_FAILURE(OpenOverABackupWithAVersion());
   const int a = RowOf(kCopies[1].source), b = RowOf(kCopies[0].source);
   ASSERT_GE(a, 0);
   ASSERT_GE(b, 0);
