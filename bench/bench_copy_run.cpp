@@ -1,4 +1,5 @@
-// bench_copy_run.exe <destDir> <entries...>
+// bench_copy_run.exe <destDir> <entries...>   (PELVAR_BENCH_KEEP_DAYS: the
+// days replaced copies are kept, 30 when not set)
 // One copy run with the real Win32 platform and the run log on, as the
 // program makes it; prints what the user would see, the run's own time, the
 // longest time the window would have had to wait for its events, and the
@@ -135,6 +136,8 @@ int main(int argc, char** argv) {
   job.destinationDir = argv[1];
   for (int i = 2; i < argc; ++i) job.entries.push_back(argv[i]);
   job.saveLog = true;
+  // The days replaced copies are kept (the job's default when not given).
+  if (const char* days = std::getenv("PELVAR_BENCH_KEEP_DAYS")) job.keepVersionDays = std::atoi(days);
 
   CopyRun run(fs, clock, prompter, view, windowsDir);
   PROCESS_MEMORY_COUNTERS before{};

@@ -3,11 +3,13 @@
 // With the real Win32 platform and the restore log on (in the Windows
 // directory), as the program makes it; prints the time, the longest wait the
 // window would have had for its events, and the memory.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "bench/bench_clock.h"
+#include "engine/restore/as_of_choice.h"
 #include "engine/restore/restore_run.h"
 #include "platform/win32/clock_win32.h"
 #include "platform/win32/file_system_win32.h"
@@ -97,6 +99,30 @@ int main(int argc, char** argv) {
                 (static_cast<double>(WorkingSet()) - before) / lines,
                 (static_cast<double>(counters.PeakWorkingSetSize) - before) / lines);
     std::printf("longest wait for events: %.1f ms\n", waits.longest * 1000);
+    // The kept versions as the window reads them, and "As it was on:" chosen
+    // again for the moment before the oldest run folder and for now.
+    KeptVersions versions;
+    versions.Read(fs, catalog, pulse);
+    versions.LookAtSources(fs, catalog, pulse);
+    const double versionsRead = Now();
+    AsOfChoice asOf(catalog, versions);
+    std::size_t kept = 0, versioned = 0;
+    for (std::size_t i = 0; i < lines; ++i) {
+      kept += versions.Count(i);
+      versioned += versions.Count(i) > 0;
+    }
+    double longestChoice = 0;
+    for (const std::uint64_t moment : {std::uint64_t{160101010000}, kAsOfNow, std::uint64_t{160101010000}}) {
+      const double at = Now();
+      asOf.Choose(moment);
+      longestChoice = std::max(longestChoice, Now() - at);
+    }
+    std::printf("versions: %zu on %zu lines, read seconds: %.3f; bytes per line held with them: %.0f "
+                "(the versions %.0f, the states chosen %.0f); longest choice again: %.1f ms\n",
+                kept, versioned, versionsRead - surveyed,
+                static_cast<double>(catalog.BytesHeld() + versions.BytesHeld() + asOf.BytesHeld()) / lines,
+                static_cast<double>(versions.BytesHeld()) / lines, static_cast<double>(asOf.BytesHeld()) / lines,
+                longestChoice * 1000);
     return same == lines ? 0 : 1;
   }
 

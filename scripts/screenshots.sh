@@ -49,6 +49,10 @@ restore_sample() {
     touch -d "${when} " "$c/Backup/$name"
   done
   printf '%s' "$index" >"$c/Backup/Index Vuvuver.txt"
+  # Two runs wrote over the notes: their copies as they were, kept.
+  mkdir -p "$c/Backup/Versions Vuvuver/2026-12-10 14.05" "$c/Backup/Versions Vuvuver/2026-12-15 14.05"
+  printf 'the notes of 3 December\n' >"$c/Backup/Versions Vuvuver/2026-12-10 14.05/notes.txt"
+  printf 'the notes of 10 December\n' >"$c/Backup/Versions Vuvuver/2026-12-15 14.05/notes.txt"
   cp -p "$c/Backup/budget.xls" "$c/Users/me/Documents/budget.xls"
   cp -p "$c/Backup/notes.txt" "$c/Users/me/Documents/notes.txt"
   echo "changed since" >"$c/Users/me/Documents/report.doc"

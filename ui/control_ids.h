@@ -17,6 +17,7 @@ inline constexpr unsigned kTimer1 = 1;
 // The restore window, a top-level window of its own.
 inline constexpr const char* kRestoreClass = "PelvarBackupRestore";
 inline constexpr const char* kRestoreCaption = "Restore files";
+inline constexpr const char* kVersionsClass = "PelvarBackupVersions";
 
 enum ControlId : int {
   kSSTab1 = 1000,
@@ -76,6 +77,18 @@ enum ControlId : int {
   kRestoreCancel = 2633,
   kRestoreSummary = 2634,
   kRestoreNotRestored = 2635,
+  // Kept copies (2800-2899): "Keep replaced copies for [30] days".
+  kKeepDaysLabel = 2801,
+  kKeepDaysBox = 2802,
+  kKeepDaysUnit = 2803,
+  // The restore window's "As it was on:" box and a line's versions.
+  kRestoreAsOfLabel = 2804,
+  kRestoreAsOf = 2805,
+  kRestoreVersions = 2806,
+  kVersionsSource = 2807,
+  kVersionsList = 2808,
+  kVersionsRestore = 2809,
+  kVersionsClose = 2810,
   // Tray pop-up menu items.
   kMnuRestore = 3001,
   kMnuBackup = 3002,

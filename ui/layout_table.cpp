@@ -111,7 +111,11 @@ const std::vector<Row>& WhereRows() {
       {ids::kOwnFolderNote, "OwnFolderNote", Kind::kLabel, kTabWhere, kOwnFolderNoteText, 360, 1035, 4935, 390, PlainFont(), kWrap, kSystemColour, kNoTabStop},
       {ids::kDrive2, "Drive2", Kind::kDriveList, kTabWhere, "", 1320, 1440, 2895, 315, PlainFont(), 0, kSystemColour, 3},
       {ids::kDir2, "Dir2", Kind::kDirList, kTabWhere, "", 1320, 1800, 2895, 1800, PlainFont(), 0, kSystemColour, 2},
-      {ids::kRestoreFiles, "RestoreFiles", Kind::kButton, kTabWhere, "&Restore files...", 360, 4080, 1935, 375, ButtonFont(), 0, kSystemColour, 30},
+      // Kept copies: "Keep replaced copies for [30] days".
+      {ids::kKeepDaysLabel, "KeepDaysLabel", Kind::kLabel, kTabWhere, "Keep replaced copies for", 360, 3735, 0, 0, PlainFont(), kAutoSize, kSystemColour, kNoTabStop},
+      {ids::kKeepDaysBox, "KeepDaysBox", Kind::kNumberBox, kTabWhere, "", 2280, 3690, 540, 285, PlainFont(), 0, kSystemColour, 30},
+      {ids::kKeepDaysUnit, "KeepDaysUnit", Kind::kLabel, kTabWhere, "days", 2925, 3735, 0, 0, PlainFont(), kAutoSize, kSystemColour, kNoTabStop},
+      {ids::kRestoreFiles, "RestoreFiles", Kind::kButton, kTabWhere, "&Restore files...", 360, 4080, 1935, 375, ButtonFont(), 0, kSystemColour, 31},
   };
   return rows;
 }

@@ -15,6 +15,7 @@ namespace pelvar::layout {
 enum class Kind {
   kTabControl, kLabel, kButton, kOption, kCheckBox, kMaskedEdit, kTextBox,
   kDriveList, kDirList, kFileList, kListBox,
+  kNumberBox,  // digits only
 };
 
 enum Flag : unsigned {

@@ -66,6 +66,22 @@ struct FileDetails {
   int attributes = 0;  // 0 for a file with none of the bits
 };
 
+// --- Kept copies (FileSystem::Stamp, FileSystem::FreeSpace) ---
+// A file's length and last-write time, as the file system reports them.
+struct FileStamp {
+  std::int64_t length = 0;
+  FileTime lastWrite = 0;
+  bool operator==(const FileStamp& o) const { return length == o.length && lastWrite == o.lastWrite; }
+  bool operator!=(const FileStamp& o) const { return !(*this == o); }
+};
+
+// A volume's free bytes (those this user may take) and its whole size.
+struct VolumeSpace {
+  std::uint64_t free = 0;
+  std::uint64_t total = 0;
+};
+// --- end of kept copies ---
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -137,6 +153,13 @@ class FileSystem {
   // Sets a file's last-write time. (A copy keeps its source's time by itself.)
   virtual void SetLastWriteTime(const std::string& path, FileTime time) = 0;
   // ---- end of the restore's block ----
+  // --- Kept copies: what a replaced copy is told apart by, and room left --
+  // A file's length and last-write time in one look (the time as the file
+  // system counts it; only its equality matters). A folder fails with 75.
+  virtual FileStamp Stamp(const std::string& path) = 0;
+  // The bytes free to this user on the volume of `dir` and the volume's size.
+  virtual VolumeSpace FreeSpace(const std::string& dir) = 0;
+  // --- end of kept copies ---
 };
 
 // One key of an initialisation file, with the profile API's semantics: a

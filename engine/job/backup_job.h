@@ -19,6 +19,7 @@ struct BackupJob {
   std::array<bool, 8> weekdays{};  // index 1 (Sunday) to 7 (Saturday); 0 unused
   bool saveLog = true;
   bool incremental = false;
+  int keepVersionDays = 30;  // the days a replaced copy is kept; 0 keeps none
   TimeOfDay lastRunTime;
 };
 

@@ -1,10 +1,6 @@
 #include "engine/job/day_mask.h"
 
-#include <cctype>
-#include <cmath>
-#include <cstdlib>
-
-#include "engine/base/numbered_error.h"
+#include "engine/job/whole_number.h"
 
 namespace pelvar {
 
@@ -27,39 +23,6 @@ std::array<bool, 8> WeekdaysFromNumber(int number) {
   return ticked;
 }
 
-namespace {
-bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-}  // namespace
-
-int ToUnsignedByte(const std::string& text) {
-  size_t begin = 0, end = text.size();
-  while (begin < end && IsBlank(text[begin])) ++begin;
-  while (end > begin && IsBlank(text[end - 1])) --end;
-  std::string number = text.substr(begin, end - begin);
-
-  // Only plain decimal notation; strtod alone would also take hex, "inf" and "nan".
-  size_t i = 0;
-  if (i < number.size() && (number[i] == '+' || number[i] == '-')) ++i;
-  size_t digits = 0;
-  while (i < number.size() && IsDigit(number[i])) ++i, ++digits;
-  if (i < number.size() && number[i] == '.') {
-    ++i;
-    while (i < number.size() && IsDigit(number[i])) ++i, ++digits;
-  }
-  if (digits == 0) throw NumberedError(kTypeMismatch);
-  if (i < number.size() && (number[i] == 'e' || number[i] == 'E')) {
-    ++i;
-    if (i < number.size() && (number[i] == '+' || number[i] == '-')) ++i;
-    size_t expDigits = 0;
-    while (i < number.size() && IsDigit(number[i])) ++i, ++expDigits;
-    if (expDigits == 0) throw NumberedError(kTypeMismatch);
-  }
-  if (i != number.size()) throw NumberedError(kTypeMismatch);
-
-  double value = std::nearbyint(std::strtod(number.c_str(), nullptr));  // ties to even
-  if (!(value >= 0.0 && value <= 255.0)) throw NumberedError(kOverflow);
-  return static_cast<int>(value);
-}
+int ToUnsignedByte(const std::string& text) { return ToWholeNumber(text, 255); }
 
 }  // namespace pelvar

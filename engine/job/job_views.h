@@ -98,6 +98,12 @@ class DestinationView {
   virtual void SetDestinationText(const std::string& text) = 0;
   // Gives the focus to Text1; its focus reaction follows as usual.
   virtual void FocusDestination() = 0;
+
+  // --- Kept copies: "Keep replaced copies for [30] days" ---
+  // The days as the box holds them, 0 to 3650.
+  virtual int KeepDays() const = 0;
+  virtual void SetKeepDays(int days) = 0;
+  // --- end of kept copies ---
 };
 
 // The three job views together, as the settings and the live job read them.

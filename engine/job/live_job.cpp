@@ -21,6 +21,7 @@ BackupJob LiveJob(const JobViews& views, const JobValues& values) {
   for (int day = 1; day <= 7; ++day) job.weekdays[day] = schedule.IsWeekdayTicked(day);
   job.saveLog = schedule.SaveLog();
   job.incremental = schedule.Incremental();
+  job.keepVersionDays = views.destination.KeepDays();
   job.lastRunTime = values.lastRunTime;
   return job;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/job/day_mask.h"
+#include "engine/job/keep_days.h"
 #include "engine/base/numbered_error.h"
 #include "engine/job/profile_encoding.h"
 #include "engine/job/time_of_day.h"
@@ -101,6 +102,7 @@ void SettingsStore::LoadSettings() {
   // 10. The file table belongs to each run and starts empty there; nothing to empty here.
 
   LoadEntries();  // 11.
+  LoadKeepDays();
 
   // 12. The origin of the interval count.
   Initializing([&] {
@@ -172,6 +174,15 @@ void SettingsStore::LoadEntries() {
   }
 }
 
+// A file without the section (every one from before it) keeps the default;
+// a bad value is told as a bad weekday number is, and the default stays.
+void SettingsStore::LoadKeepDays() {
+  const std::string value = Read(kKeepDaysSection, kKeepDaysKey);
+  int days = kDefaultKeepDays;
+  Initializing([&] { days = KeepDaysFromStored(value); });
+  Initializing([&] { destination_.SetKeepDays(days); });
+}
+
 // Writes the whole job into `file` (as the profile names it; `path` is its
 // full path), in the order of the file's sections. Throws WriteRefused or
 // NumberedError. `keepsWhatIsWritten`: a refusal names the entry saved last;
@@ -217,6 +228,9 @@ void SettingsStore::WriteAll(const std::string& file, const std::string& path, b
   for (size_t i = 0; i < entries.size(); ++i)
     keys.push_back({"Entries", std::to_string(i), entries[i],
                     i == 0 || !keepsWhatIsWritten ? none : entries[i - 1]});
+  // A section of its own after the others.
+  keys.push_back({kKeepDaysSection, kKeepDaysKey, std::to_string(destination_.KeepDays()),
+                  entries.empty() || !keepsWhatIsWritten ? none : entries.back()});
 
   // A file that is already there (held by another program, written in
   // place) keeps its encoding.

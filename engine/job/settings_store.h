@@ -42,6 +42,7 @@ class SettingsStore {
   void LoadDays();
   void LoadDestination();
   void LoadEntries();
+  void LoadKeepDays();
   struct WriteRefused;
   void WriteAll(const std::string& file, const std::string& path, bool keepsWhatIsWritten);
   // WriteAll with its failure told, unless the folder's own message tells

@@ -14,6 +14,7 @@ enum class LineState : std::uint8_t {
   kOlderAtSource,    // the source is older than the copy
   kMissingAtSource,  // the source is not there (or its drive is not)
   kCopyMissing,      // the backup folder no longer holds the copy
+  kNoCopyThen,       // restored as it was on a moment before its first copy (see AsOfChoice)
 };
 
 // Two last-write times compared as the file systems of backup drives keep

@@ -189,6 +189,7 @@ const char* LineStateText(LineState state) {
     case LineState::kOlderAtSource: return "Older at the source";
     case LineState::kMissingAtSource: return "Missing at the source";
     case LineState::kCopyMissing: return "Copy missing";
+    case LineState::kNoCopyThen: return "No copy then";
   }
   return "";
 }

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/base/numbered_error.h"
+#include "engine/restore/as_of_choice.h"
 #include "engine/restore/restore_catalog.h"
 #include "engine/restore/restore_log.h"
 #include "engine/restore/restore_run.h"
@@ -13,7 +14,7 @@ namespace pelvar {
 namespace {
 
 constexpr const char* kUsage =
-    "Use: PelvarBackup.exe /restore \"<backup folder>\" [/to \"<folder>\"] [/replace-older]";
+    "Use: PelvarBackup.exe /restore \"<backup folder>\" [/to \"<folder>\"] [/replace-older] [/asof \"yyyy-mm-dd hh:mm\"]";
 
 std::string Lower(const std::string& text) {
   std::string lower = text;
@@ -58,6 +59,13 @@ RestoreCommand ParseRestoreCommand(const std::vector<std::string>& args) {
         return Bad("The switch " + arg + " needs a folder after it.");
       seen = true;
       (restoreSwitch ? command.backupDir : command.intoFolder) = args[++i];
+    } else if (IsSwitch(arg, "asof")) {
+      if (command.asOf != 0) return Bad("The switch " + arg + " is given twice.");
+      if (i + 1 >= args.size() || args[i + 1].empty())
+        return Bad("The switch " + arg + " needs a date and time after it (yyyy-mm-dd hh:mm).");
+      command.asOf = ParseMoment(args[++i]);
+      if (command.asOf == 0)
+        return Bad("The switch " + arg + " needs a date and time of the form yyyy-mm-dd hh:mm, not: " + args[i]);
     } else if (IsSwitch(arg, "replace-older")) {
       command.replaceOlder = true;
     } else {
@@ -87,9 +95,15 @@ int RunRestoreCommand(const RestoreCommand& command, FileSystem& fs, Clock& cloc
   std::vector<std::size_t> lines(catalog->size());
   for (std::size_t i = 0; i < lines.size(); ++i) lines[i] = i;
   Unattended progress;
-  const RestoreSummary summary = RestoreRun(fs, clock, dataDir)
-                                     .Restore(*catalog, lines, RestoreChoice{command.intoFolder, command.replaceOlder},
-                                              progress);
+  RestoreChoice choice{command.intoFolder, command.replaceOlder};
+  KeptVersions versions;
+  AsOfChoice asOf(*catalog, versions);
+  if (command.asOf != 0) {
+    versions.Read(fs, *catalog);
+    asOf.Choose(command.asOf);
+    choice.copies = &asOf;
+  }
+  const RestoreSummary summary = RestoreRun(fs, clock, dataDir).Restore(*catalog, lines, choice, progress);
   return summary.failed == 0 ? kExitRestored : kExitSomeFailed;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The program's command line: `/restore "<backup folder>" [/to "<folder>"]
-// [/replace-older]` restores every line of a backup folder's index without
+// [/replace-older] [/asof "yyyy-mm-dd hh:mm"]` restores every line of a backup folder's index without
 // a window; no command line at all starts the program as ever.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ struct RestoreCommand {
   std::string backupDir;
   std::string intoFolder;    // empty: where they came from
   bool replaceOlder = false;
+  std::uint64_t asOf = 0;    // yyyymmddhhmm: each file as it was then; 0: its current copy
   std::string problem;       // kBad: what the message box says
 };
 

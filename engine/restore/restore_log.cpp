@@ -32,6 +32,7 @@ void RestoreLog::Begin(const std::string& backupDir, const RestoreChoice& choice
   first += choice.intoFolder.empty() ? ", where they came from" : " into " + choice.intoFolder;
   first += choice.replaceWhenCopyNewer ? ", replacing a file when the copy is newer"
                                        : ", leaving the files that are there";
+  if (choice.copies) first += choice.copies->Told();
   first += ", started " + clock_.GeneralDate(clock_.Now()) + "\r\n\r\n";
   Put(first, true);
 }

@@ -45,10 +45,22 @@ class Restoring {
   void ReadCopies() { copies_ = FolderListing::Read(fs_, catalog_.BackupDir(), fold_, pulse_); }
 
   Outcome One(std::size_t line, const std::string& target) {
+    const ChosenCopy chosen = choice_.copies ? choice_.copies->Chosen(line) : ChosenCopy();
+    version = chosen.shown;
+    if (chosen.kind == ChosenCopy::Kind::kNoneThen) return {RestoreResult::kLeft, chosen.why};
+    return OneOf(line, target, chosen);
+  }
+
+  // The version the last file was taken from, as the log names it; empty: its current copy.
+  std::string version;
+
+  Outcome OneOf(std::size_t line, const std::string& target, const ChosenCopy& chosen) {
     if (target.empty()) return {RestoreResult::kFailed, restore_text::NoPlace()};
     if (const std::size_t units = Utf16Length(target); units + kPathRoom >= kLongestPath)
       return {RestoreResult::kFailed, restore_text::TooLong(units)};
-    const FileDetails* copy = copies_.Find(fold_(std::string(catalog_.BackupName(line))));
+    const FileDetails* copy = chosen.kind == ChosenCopy::Kind::kVersion
+                                  ? &chosen.details
+                                  : copies_.Find(fold_(std::string(catalog_.BackupName(line))));
     if (!copy || (copy->attributes & kDirectory)) return {RestoreResult::kFailed, restore_text::CopyMissing()};
     const std::string folder = FolderOfPath(target);
     TakeFolder(folder);
@@ -72,7 +84,8 @@ class Restoring {
     } else if (!MakeFolder(folder)) {
       return {RestoreResult::kFailed, folderFailure_};
     }
-    return Write(*copy, catalog_.CopyPath(line), target, there);
+    return Write(*copy, chosen.kind == ChosenCopy::Kind::kVersion ? chosen.path : catalog_.CopyPath(line), target,
+                 there);
   }
 
   // Whether the file for `target` goes into the folder being written, one
@@ -260,7 +273,9 @@ RestoreSummary RestoreRun::Restore(const RestoreCatalog& catalog, const std::vec
     if (one.result == RestoreResult::kRestored) {
       ++summary.restored;
       one.text = outcome.target == source ? restore_text::kRestored : restore_text::RestoredTo(outcome.target);
+      if (!restoring.version.empty()) one.text += restore_text::FromVersion(restoring.version);
     } else {
+      if (!restoring.version.empty()) one.text += restore_text::OfVersion(restoring.version);
       ++(one.result == RestoreResult::kLeft ? summary.skipped : summary.failed);
       outcome.why = one.text;
       summary.notRestored.push_back(outcome);

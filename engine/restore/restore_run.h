@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/base/platform.h"
+#include "engine/restore/copy_chooser.h"
 #include "engine/restore/restore_catalog.h"
 #include "engine/restore/restore_target.h"
 
@@ -19,6 +20,7 @@ namespace pelvar {
 struct RestoreChoice {
   std::string intoFolder;             // empty: where they came from
   bool replaceWhenCopyNewer = false;  // false: "Leave it"
+  const CopyChooser* copies = nullptr;  // null: each line's current copy
 };
 
 enum class RestoreResult : std::uint8_t { kRestored, kLeft, kFailed };

@@ -21,6 +21,9 @@ inline constexpr const char* kStoppedDiskFull =
 inline std::string Reason(const NumberedError& why) { return ErrorText(why); }
 
 inline std::string RestoredTo(const std::string& target) { return "Restored to " + target; }
+// A line restored from a kept version says which.
+inline std::string FromVersion(const std::string& shown) { return " from " + shown; }
+inline std::string OfVersion(const std::string& shown) { return " (the copy: " + shown + ")"; }
 inline std::string NotRestored(const std::string& why) { return "Not restored: " + why; }
 inline std::string CopyMissing() { return NotRestored("the copy is missing from the backup folder"); }
 inline std::string RootMissing(const std::string& root) { return NotRestored("the drive " + root + " is not there"); }

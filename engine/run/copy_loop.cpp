@@ -3,7 +3,21 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/run/version_pruning.h"
+
 namespace pelvar {
+
+namespace {
+
+// What the copies may take at most: every row's length when the table was built.
+std::uint64_t BytesToWrite(const FileRows& rows) {
+  std::uint64_t bytes = 0;
+  for (size_t row = 0; row < rows.size(); ++row)
+    if (rows.Length(row) > 0) bytes += static_cast<std::uint64_t>(rows.Length(row));
+  return bytes;
+}
+
+}  // namespace
 
 void CopyLoop::CopyEveryRow() {
   run_.view.SetProgressLabel(10, "Copying now");
@@ -12,12 +26,23 @@ void CopyLoop::CopyEveryRow() {
   const std::string last = std::to_string(lastIndex);
   if (lastIndex < 0) return;
   EventPulse& pulse = run_.pulse;
-  copier_ = std::make_unique<FailSafeCopy>(run_.fs, run_.job.destinationDir);
+  const std::string& destination = run_.job.destinationDir;
+  copier_ = std::make_unique<FailSafeCopy>(run_.fs, destination);
+  replaced_ = std::make_unique<ReplacedCopies>(run_.fs, *copier_, destination, run_.totals.StartStamp(),
+                                               run_.job.keepVersionDays);
   // A name made in a folder of many thousand files takes a while under some
   // file systems (each is looked for first): the window answers meanwhile.
   pulse();
-  run_.fs.Patiently([this] { copier_->Begin(); }, pulse.Callback());
+  run_.fs.Patiently(
+      [&] {
+        ReplacedCopies::Repair(run_.fs, destination);
+        copier_->Begin();
+      },
+      pulse.Callback());
   pulse();
+  // Room for what this run writes, made from the oldest versions.
+  PruneVersions(run_.fs, destination, run_.totals.StartStamp(),
+                PruneRule{run_.job.keepVersionDays, false, BytesToWrite(run_.table.Rows())}, pulse.Callback());
   // Every name decided is in the index before the first copy lands, so a
   // run ended anywhere leaves no copy the index does not name.
   if (index_.ReadFailure() &&
@@ -25,7 +50,7 @@ void CopyLoop::CopyEveryRow() {
     return;
   if (std::optional<NumberedError> failure = index_.Write(copier_->Folder(), pulse.Callback()))
     if (run_.log.WriteOwnLine(IndexNotWrittenLine(index_.Path(), *failure)) == Flow::kStop) return;
-  row_ = std::make_unique<RowCopy>(run_, *copier_, [this](std::int64_t row) { index_.Copied(static_cast<size_t>(row)); });
+  row_ = std::make_unique<RowCopy>(run_, *replaced_, [this](std::int64_t row) { index_.Copied(static_cast<size_t>(row)); });
   for (std::int64_t index = 0; index <= lastIndex; ++index) {
     pulse.Now();
     const std::string counter = "File " + std::to_string(index) + " of " + last;
@@ -37,6 +62,8 @@ void CopyLoop::End() {
   if (!copier_) return;
   indexFailure_ = index_.Write(copier_->Folder(), run_.pulse.Callback());
   copier_->End();
+  PruneVersions(run_.fs, run_.job.destinationDir, run_.totals.StartStamp(), PruneRule{run_.job.keepVersionDays},
+                run_.pulse.Callback());
 }
 
 const std::vector<NumberedCopy>& CopyLoop::NumberedCopies() const {

@@ -11,6 +11,7 @@
 #include "engine/run/destination_index.h"
 #include "engine/store/fail_safe_copy.h"
 #include "engine/run/numbered_names_notice.h"
+#include "engine/run/replaced_copies.h"
 #include "engine/run/row_copy.h"
 #include "engine/run/run_context.h"
 
@@ -25,7 +26,8 @@ class CopyLoop {
   void CopyEveryRow();
   // Once the loop is over, however it ended, and before any message (a
   // question or the close query may end the process): the index written
-  // with the copy times, the private folder removed. Never throws.
+  // with the copy times, the private folder removed, the versions folder
+  // pruned. Never throws.
   void End();
   // The failure of the index's last write, if it failed.
   const std::optional<NumberedError>& IndexFailure() const { return indexFailure_; }
@@ -38,6 +40,7 @@ class CopyLoop {
   DestinationIndex& index_;
   std::optional<NumberedError> indexFailure_;
   std::unique_ptr<FailSafeCopy> copier_;
+  std::unique_ptr<ReplacedCopies> replaced_;
   std::unique_ptr<RowCopy> row_;
 };
 

@@ -6,6 +6,7 @@
 
 #include "engine/base/same_text.h"
 #include "engine/store/source_line_choice.h"
+#include "engine/store/version_folders.h"
 
 namespace pelvar {
 
@@ -45,7 +46,7 @@ class Naming {
     if (read) out_.index = std::move(*read);
     out_.lineOfRow.assign(rows_.size(), kNoLine);
     out_.given.assign(rows_.size(), false);
-    for (const char* own : {kIndexFileName, kIndexTempName}) HoldOwn(own, in.fold(own));
+    for (const char* own : {kIndexFileName, kIndexTempName, kVersionsFolderName}) HoldOwn(own, in.fold(own));
     TakeLines();
   }
 

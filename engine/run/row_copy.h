@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/run/destination_names.h"
-#include "engine/store/fail_safe_copy.h"
 #include "engine/run/numbered_names_notice.h"
+#include "engine/run/replaced_copies.h"
 #include "engine/run/run_context.h"
 
 namespace pelvar {
@@ -20,7 +20,7 @@ namespace pelvar {
 class RowCopy {
  public:
   // `copied` hears of every row whose file was copied, as it lands.
-  RowCopy(RunContext& run, FailSafeCopy& copier, std::function<void(std::int64_t row)> copied = nullptr)
+  RowCopy(RunContext& run, ReplacedCopies& copier, std::function<void(std::int64_t row)> copied = nullptr)
       : run_(run), copier_(copier), copied_(std::move(copied)) {}
 
   // Copies row `index` to `name`; `counter` is the progress label's
@@ -37,7 +37,7 @@ class RowCopy {
   int AttributesWithoutArchive() const;
 
   RunContext& run_;
-  FailSafeCopy& copier_;
+  ReplacedCopies& copier_;
   std::function<void(std::int64_t row)> copied_;
   std::int64_t index_ = 0;
   int attributes_ = 0;      // the low byte; kept when a read fails

@@ -15,6 +15,7 @@ class RunTotals {
 
   // The run's start, for the summary's times and date.
   void Start();
+  const DateTime& StartStamp() const { return startStamp_; }
   void AddFile() { ++count_; }
   void AddBytes(std::int64_t bytes) { total_ += bytes; }
   std::int64_t Files() const { return count_; }

@@ -167,17 +167,19 @@ void FailSafeCopy::CopyBeside(const std::string& source, const std::string& targ
   CopyAndMove(source, dir_ + name, target);
 }
 
-void FailSafeCopy::Discard(const std::string& path) {
+void FailSafeCopy::Discard(const std::string& path) { DiscardFile(fs_, path); }
+
+void DiscardFile(FileSystem& fs, const std::string& path) {
   try {
-    fs_.Delete(path);
+    fs.Delete(path);
     return;
   } catch (const NumberedError& e) {
     if (e.Number() == kFileNotFound || e.Number() == kPathNotFound) return;
   }
   // The copy of a read-only source is read-only, which the platform will not delete.
   try {
-    fs_.SetAttributes(path, 0);
-    fs_.Delete(path);
+    fs.SetAttributes(path, 0);
+    fs.Delete(path);
   } catch (const NumberedError&) {
   }
 }

@@ -21,6 +21,9 @@ namespace pelvar {
 inline constexpr const char* kPrivateFolderName = "~Vuvuver.tmp";
 inline constexpr const char* kOtherPrivateFolderName = "~Vuvuver.tm2";
 
+// Deletes a file if it is there, a read-only one too; never throws.
+void DiscardFile(FileSystem& fs, const std::string& path);
+
 class FailSafeCopy {
  public:
   // `destinationDir` ends in a backslash.

@@ -364,3 +364,29 @@ std::string FileSystemWin32::FoldCase(const std::string& name) {
 }
 
 }  // namespace pelvar
+
+// Kept copies: the look that tells a replaced copy from the same one, and
+// the room the versions may take.
+namespace pelvar {
+
+FileStamp FileSystemWin32::Stamp(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExW(WidePath(path).c_str(), GetFileExInfoStandard, &data)) ThrowLastError();
+  // A folder where a copy goes is no copy to keep.
+  if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) throw NumberedError(kPathFileAccess);
+  FileStamp stamp;
+  stamp.length = (static_cast<std::int64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+  stamp.lastWrite = (static_cast<std::uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+                    data.ftLastWriteTime.dwLowDateTime;
+  return stamp;
+}
+
+VolumeSpace FileSystemWin32::FreeSpace(const std::string& dir) {
+  std::string folder = dir;
+  if (folder.empty() || folder.back() != '\\') folder += '\\';
+  ULARGE_INTEGER available{}, total{}, free{};
+  if (!GetDiskFreeSpaceExW(WidePath(folder).c_str(), &available, &total, &free)) ThrowLastError();
+  return VolumeSpace{available.QuadPart, total.QuadPart};
+}
+
+}  // namespace pelvar

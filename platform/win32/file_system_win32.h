@@ -33,6 +33,10 @@ class FileSystemWin32 : public FileSystem {
                        const std::function<void(const FileDetails&)>& take) override;
   void SetLastWriteTime(const std::string& path, FileTime time) override;
 
+  // Kept copies.
+  FileStamp Stamp(const std::string& path) override;
+  VolumeSpace FreeSpace(const std::string& dir) override;
+
  private:
   std::unique_ptr<PatientWorker> worker_;  // made at the first patient call
 };

@@ -278,9 +278,10 @@ int App::CurrentTab() const {
   return static_cast<int>(Query(tab, TCM_GETCURSEL));
 }
 
-std::vector<std::string> App::ListItems(int id) const {
+std::vector<std::string> App::ListItems(int id) const { return ListBoxItems(Control(id)); }
+
+std::vector<std::string> ListBoxItems(HWND h) {
   std::vector<std::string> items;
-  HWND h = Control(id);
   if (!h) return items;
   LRESULT count = Query(h, LB_GETCOUNT);
   for (LRESULT i = 0; i < count; ++i) {

@@ -123,6 +123,8 @@ std::vector<HWND> WindowsOf(DWORD pid, const char* cls, bool visible_only);
 std::string WindowText(HWND hwnd);
 // The control with this id anywhere below the top-level window `top`.
 HWND FindControl(HWND top, int id);
+// The items of a list box of any window (sent wide).
+std::vector<std::string> ListBoxItems(HWND list);
 // A posted click at client coordinates of `window`.
 void ClickAt(HWND window, int x, int y);
 std::string ClassOf(HWND hwnd);

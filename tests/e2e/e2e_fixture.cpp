@@ -13,6 +13,7 @@ std::vector<IniLine> StoredJob::Lines() const {
   };
   for (size_t i = 0; i < entries.size(); ++i)
     lines.push_back({"Entries", std::to_string(i), entries[i]});
+  if (!keep_days.empty()) lines.push_back({"Versions", "Days", keep_days});
   return lines;
 }
 
@@ -57,6 +58,22 @@ testing::AssertionResult AppTest::ChooseFromTrayMenu(int position) {
 
 void AppTest::WriteJob(const StoredJob& job) {
   ASSERT_TRUE(WriteFileBytes(SettingsPath(), FormatIni(job.Lines()))) << SettingsPath();
+}
+
+void AppTest::RunByHand(const std::string& warning) {
+  DeleteFileA(LogPath().c_str());
+  app_.Click(ids::kCommand6);
+  ASSERT_TRUE(AnswerBox("This will effectuate the backup now!\n\nConfirm?", IDYES));
+  if (!warning.empty()) {
+    ASSERT_TRUE(AnswerBox(warning, IDOK));
+  }
+  ASSERT_TRUE(WaitRunLog(10000));
+}
+
+std::string AppTest::Bytes(const std::string& path) {
+  std::string bytes;
+  EXPECT_TRUE(ReadFileBytes(path, &bytes)) << path;
+  return bytes;
 }
 
 testing::AssertionResult AppTest::AnswerBox(const std::string& text, int answer) {

@@ -30,6 +30,8 @@ struct StoredJob {
   std::string incremental = "False";
   std::string dir;
   std::vector<std::string> entries;
+  // [Versions] Days, after the others; empty: a file without the section.
+  std::string keep_days = "30";
   std::vector<IniLine> Lines() const;
 };
 
@@ -43,6 +45,12 @@ class AppTest : public testing::Test {
   // Starts it, waits until start-up hid it, and brings it back with a tray click.
   void StartHiddenAndRestore();
   void WriteJob(const StoredJob& job);
+
+  // One run by hand ("&Backup Now", confirmed), until its log holds the
+  // summary; `warning` is the box it shows on the way, if any.
+  void RunByHand(const std::string& warning = "");
+  // A file's bytes; a file that cannot be read fails the case.
+  std::string Bytes(const std::string& path);
 
   // The next message box: its text must be `text`; it is answered with `answer`.
   testing::AssertionResult AnswerBox(const std::string& text, int answer);

@@ -8,7 +8,6 @@
 namespace pelvar::e2e {
 namespace {
 
-const char* const kConfirm = "This will effectuate the backup now!\n\nConfirm?";
 const std::string kBom = "\xEF\xBB\xBF";
 const std::string kHeader = "Backup name\tSource path\tLast copied\r\n";
 // C:\e2e\dé: a folder whose name is not ASCII.
@@ -17,21 +16,6 @@ const char* const kIndex = "C:\\e2e\\dst\\Index Vuvuver.txt";
 
 class IndexTest : public AppTest {
  protected:
-  // One run by hand, with its log in full; `warning` is the box it shows, if any.
-  void RunByHand(const std::string& warning = "") {
-    DeleteFileA(LogPath().c_str());
-    app_.Click(ids::kCommand6);
-    ASSERT_TRUE(AnswerBox(kConfirm, IDYES));
-    if (!warning.empty()) {
-      ASSERT_TRUE(AnswerBox(warning, IDOK));
-    }
-    ASSERT_TRUE(WaitRunLog(10000));
-  }
-  std::string Bytes(const std::string& path) {
-    std::string bytes;
-    EXPECT_TRUE(ReadFileBytes(path, &bytes)) << path;
-    return bytes;
-  }
   // The text of the index after its header; the line of `name`, its time cut off.
   static std::string LineWithoutTime(const std::string& index, const std::string& name) {
     const size_t at = index.find("\r\n" + name + "\t");

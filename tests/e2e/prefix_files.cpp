@@ -114,18 +114,25 @@ bool MakeTree(const std::string& root, const std::map<std::string, std::string>&
   return true;
 }
 
-std::vector<std::string> FilesIn(const std::string& dir) {
+namespace {
+std::vector<std::string> EntriesIn(const std::string& dir, bool folders) {
   std::vector<std::string> names;
   WIN32_FIND_DATAW fd;
   HANDLE h = FindFirstFileW(WidePath(dir + "\\*").c_str(), &fd);
   if (h == INVALID_HANDLE_VALUE) return names;
   do {
-    if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(Utf8(fd.cFileName));
+    const std::string name = Utf8(fd.cFileName);
+    if (((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) == folders && name != "." && name != "..")
+      names.push_back(name);
   } while (FindNextFileW(h, &fd));
   FindClose(h);
   std::sort(names.begin(), names.end());
   return names;
 }
+}  // namespace
+
+std::vector<std::string> FilesIn(const std::string& dir) { return EntriesIn(dir, false); }
+std::vector<std::string> FoldersIn(const std::string& dir) { return EntriesIn(dir, true); }
 
 std::vector<IniLine> ParseIni(const std::string& text) {
   std::vector<IniLine> lines;

@@ -33,6 +33,8 @@ void RemoveTree(const std::string& path);
 bool MakeTree(const std::string& root, const std::map<std::string, std::string>& files);
 // Names of the plain files directly in `dir`, sorted.
 std::vector<std::string> FilesIn(const std::string& dir);
+// Names of the folders directly in `dir`, sorted, without "." and "..".
+std::vector<std::string> FoldersIn(const std::string& dir);
 
 // One key=value line of a profile file, with the section it stands in.
 struct IniLine {

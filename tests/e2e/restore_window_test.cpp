@@ -71,6 +71,17 @@ class RestoreWindowTest : public AppTest {
     return testing::AssertionSuccess();
   }
 
+  // The backup with a version of a's notes (written over at the run of its
+  // last copy), and the restore window opened from the Where tab.
+  void OpenOverABackupWithAVersion() {
+    ASSERT_NO_FATAL_FAILURE(MakeBackup());
+    ASSERT_TRUE(MakeTree(kBackup, {{"Versions Vuvuver\\2026-12-15 14.05\\notes.txt", "notes of a, as they were"}}));
+    ASSERT_NO_FATAL_FAILURE(StartHiddenAndRestore());
+    ASSERT_TRUE(app_.SelectTab(kTabWhere));
+    app_.Click(ids::kRestoreFiles);
+    ASSERT_TRUE(WaitRestoreWindow());
+  }
+
   HWND Control(int id) const { return FindControl(window_, id); }
   std::string Text(int id) const { return WindowText(Control(id)); }
   HWND List() const { return Control(ids::kRestoreList); }
@@ -124,7 +135,7 @@ TEST_F(RestoreWindowTest, FromTheWhereTabListsTheIndexFiltersAndOpensOnce) {
   ExpectAtTheDisplaysDpi();
 
   EXPECT_EQ(Text(ids::kRestoreFolder), kBackup);
-  EXPECT_EQ(ListViewColumns(List()), 4);
+  EXPECT_EQ(ListViewColumns(List()), 5);
   std::vector<std::string> sources = Sources();
   std::sort(sources.begin(), sources.end());
   EXPECT_EQ(sources, (std::vector<std::string>{kCopies[1].source, kCopies[0].source, kCopies[2].source}));
@@ -180,6 +191,109 @@ TEST_F(RestoreWindowTest, FromTheTrayMenuRestoresTwoTickedFilesWhereTheyCameFrom
     EXPECT_EQ(bytes, copy.bytes) << copy.source;
   }
   EXPECT_TRUE(NoBox(500));
+}
+
+// A line's versions: the Versions column counts them, a double-click opens
+// the list of them with the current copy, and the version picked there is
+// restored into the folder chosen in the window.
+TEST_F(RestoreWindowTest, ALinesVersionsListRestoresTheVersionPicked) {
+  ASSERT_NO_FATAL_FAILURE(OpenOverABackupWithAVersion());
+  EXPECT_EQ(Text(ids::kRestoreAsOfLabel), "As it was on:");
+  const int a = RowOf(kCopies[1].source), b = RowOf(kCopies[0].source);
+  ASSERT_GE(a, 0);
+  ASSERT_GE(b, 0);
+  ASSERT_TRUE(WaitUntil([&] { return ListViewText(List(), a, 4) == "1"; }, kListTimeoutMs))
+      << "versions: \"" << ListViewText(List(), a, 4) << "\"";
+  EXPECT_EQ(ListViewText(List(), b, 4), "0");
+
+  PostMessageW(Control(ids::kRestoreIntoFolder), BM_CLICK, 0, 0);
+  SendMessageW(Control(ids::kRestoreInto), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"C:\\e2e\\into"));
+  // On the source path, past the check box: the row's own text.
+  const RECT row = ListViewRowBox(List(), a);
+  const int x = row.left + scale::Pixels(60, 96), y = (row.top + row.bottom) / 2;
+  const auto waitVersions = [&](HWND* versions) {
+    return WaitUntil([&] {
+      const std::vector<HWND> found = WindowsOf(app_.pid(), ids::kVersionsClass, true);
+      *versions = found.empty() ? nullptr : found[0];
+      return *versions != nullptr;
+    }, 5000);
+  };
+  // Opened by a double-click (its second click alone: a posted first click
+  // would start the list's own wait for a drag), closed by "Close".
+  PostMessageW(List(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(x, y));
+  PostMessageW(List(), WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+  HWND versions = nullptr;
+  ASSERT_TRUE(waitVersions(&versions)) << "no versions list after a double-click";
+  EXPECT_FALSE(IsWindowEnabled(window_)) << "the restore window waits for the list";
+  PostMessageW(FindControl(versions, ids::kVersionsClose), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitUntil([&] { return WindowsOf(app_.pid(), ids::kVersionsClass, true).empty(); }, 3000));
+  EXPECT_TRUE(IsWindowEnabled(window_));
+
+  // By Enter on the line.
+  ClickAt(List(), x, y);
+  PostMessageW(List(), WM_KEYDOWN, VK_RETURN, 0);
+  PostMessageW(List(), WM_KEYUP, VK_RETURN, 0);
+  ASSERT_TRUE(waitVersions(&versions)) << "no versions list after Enter";
+  PostMessageW(versions, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(WaitUntil([&] { return WindowsOf(app_.pid(), ids::kVersionsClass, true).empty(); }, 3000));
+
+  // And by "Versions..." for the line selected.
+  ClickAt(List(), x, y);
+  PostMessageW(Control(ids::kRestoreVersions), BM_CLICK, 0, 0);
+  ASSERT_TRUE(waitVersions(&versions)) << "no versions list from the button";
+  EXPECT_EQ(WindowText(FindControl(versions, ids::kVersionsSource)), kCopies[1].source);
+  HWND rows = FindControl(versions, ids::kVersionsList);
+  EXPECT_EQ(ListBoxItems(rows), (std::vector<std::string>{"As it was until 2026-12-15 14:05, 24 bytes",
+                                                          "The current copy, last copied 2026-12-15 14:05, 10 bytes"}));
+  EXPECT_EQ(SendMessageW(rows, LB_GETCURSEL, 0, 0), 1) << "the current copy at first";
+  SendMessageW(rows, LB_SETCURSEL, 0, 0);
+  PostMessageW(FindControl(versions, ids::kVersionsRestore), BM_CLICK, 0, 0);
+
+  ASSERT_TRUE(WaitUntil([&] { return !Text(ids::kRestoreSummary).empty(); }, kListTimeoutMs)) << "no summary";
+  EXPECT_EQ(Text(ids::kRestoreSummary), "Restored 1 files, 0 skipped, 0 failed");
+  EXPECT_TRUE(IsWindowEnabled(window_));
+  EXPECT_TRUE(WindowsOf(app_.pid(), ids::kVersionsClass, true).empty());
+  std::string bytes;
+  EXPECT_TRUE(ReadFileBytes("C:\\e2e\\into\\C\\e2e\\src\\a\\notes.txt", &bytes));
+  EXPECT_EQ(bytes, "notes of a, as they were");
+  std::string log;
+  ASSERT_TRUE(ReadFileBytes(WindowsDir() + "Restore Vuvuver.txt", &log));
+  EXPECT_NE(log.find("notes.txt\tRestored to C:\\e2e\\into\\C\\e2e\\src\\a\\notes.txt from "
+                     "Versions Vuvuver\\2026-12-15 14.05\\notes.txt\r\n"),
+            std::string::npos)
+      << log;
+  EXPECT_TRUE(NoBox(300));
+}
+
+// "As it was on:" a year back, the year field worked with the keyboard: a
+// line first copied later had no copy then, a line with a version is judged
+// against it; a year on again, every line is judged against its current copy.
+TEST_F(RestoreWindowTest, TheAsItWasOnBoxJudgesTheStatesAgainstTheCopiesOfThen) {
+  ASSERT_NO_FATAL_FAILURE(OpenOverABackupWithAVersion());
+  const int a = RowOf(kCopies[1].source), b = RowOf(kCopies[0].source);
+  ASSERT_GE(a, 0);
+  ASSERT_GE(b, 0);
+  ASSERT_TRUE(WaitUntil([&] { return ListViewText(List(), b, 3) == "Missing at the source"; }, kListTimeoutMs))
+      << ListViewText(List(), b, 3);
+  EXPECT_EQ(ListViewText(List(), a, 3), "Missing at the source");
+
+  HWND box = Control(ids::kRestoreAsOf);
+  RECT r{};
+  GetClientRect(box, &r);
+  ClickAt(box, scale::Pixels(8, 96), (r.bottom - r.top) / 2);  // on the year
+  const auto key = [&](WPARAM k) {
+    PostMessageW(box, WM_KEYDOWN, k, 0);
+    PostMessageW(box, WM_KEYUP, k, 0);
+  };
+  key(VK_DOWN);
+  EXPECT_TRUE(WaitUntil([&] { return ListViewText(List(), b, 3) == "No copy then"; }, 3000))
+      << "\"" << ListViewText(List(), b, 3) << "\", the box says " << WindowText(box);
+  // The line with a version: its version, the source missing all the same.
+  EXPECT_EQ(ListViewText(List(), a, 3), "Missing at the source");
+  key(VK_UP);
+  EXPECT_TRUE(WaitUntil([&] { return ListViewText(List(), b, 3) == "Missing at the source"; }, 3000))
+      << ListViewText(List(), b, 3);
+  EXPECT_TRUE(NoBox(300));
 }
 
 // One long job at a time: "&Backup Now" pressed while a restore puts files

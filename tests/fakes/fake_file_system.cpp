@@ -74,7 +74,8 @@ void FakeFileSystem::AddFile(const std::string& path, const std::string& content
   node.content = content;
   node.length = -1;
   node.order = nextOrder_++;
-  node.lastWrite = now;
+  // A file written again is newer than it was, even at the same `now`.
+  node.lastWrite = std::max(now, node.lastWrite + 1);
 }
 
 void FakeFileSystem::AddSizedFile(const std::string& path, std::int64_t length, int attributes) {
@@ -178,6 +179,8 @@ static const char* OpName(Op op) {
     case Op::kReadSource: return "ReadSource";
     case Op::kListDetails: return "ListDetails";
     case Op::kSetLastWriteTime: return "SetLastWriteTime";
+    case Op::kStamp: return "Stamp";
+    case Op::kFreeSpace: return "FreeSpace";
   }
   return "?";
 }
@@ -468,7 +471,36 @@ void FakeFileSystem::AppendText(const std::string& path, const std::string& text
   Node* n = Find(path);
   if (!n) throw NumberedError(kBadFileName);
   n->content += text;
-  n->lastWrite = now;
+  n->lastWrite = std::max(now, n->lastWrite + 1);
+}
+
+void FakeFileSystem::Touch(const std::string& path) {
+  if (Node* n = Find(path)) n->lastWrite = std::max(now, n->lastWrite + 1);
+}
+
+FileStamp FakeFileSystem::Stamp(const std::string& path) {
+  calls.push_back(std::string(OpName(Op::kStamp)) + " " + path);
+  MaybeFail(Op::kStamp, path);
+  const Node* n = Find(path);
+  if (!n) {
+    RequireParent(path);
+    throw NumberedError(kFileNotFound);
+  }
+  if (n->directory) throw NumberedError(kPathFileAccess);
+  return FileStamp{n->length >= 0 ? n->length : static_cast<std::int64_t>(n->content.size()), n->lastWrite};
+}
+
+VolumeSpace FakeFileSystem::FreeSpace(const std::string& dir) {
+  calls.push_back(std::string(OpName(Op::kFreeSpace)) + " " + dir);
+  MaybeFail(Op::kFreeSpace, dir);
+  const std::string drive = Key(dir).substr(0, 2);
+  auto it = volumes_.find(drive);
+  const std::uint64_t total = it != volumes_.end() ? it->second : (1ULL << 50);
+  std::uint64_t used = 0;
+  for (const auto& [key, node] : nodes_)
+    if (!node.directory && key.compare(0, 2, drive) == 0)
+      used += static_cast<std::uint64_t>(node.length >= 0 ? node.length : static_cast<std::int64_t>(node.content.size()));
+  return VolumeSpace{used < total ? total - used : 0, total};
 }
 
 }  // namespace pelvar::fakes

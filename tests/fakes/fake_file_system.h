@@ -19,7 +19,9 @@ enum class Op { kList, kCopy, kCopyIfAbsent, kGetAttributes, kSetAttributes, kFi
               // --- a copy's source that cannot be opened or read: the copy's error says it is the source's ---
               kReadSource,
                 // the restore's block
-                kListDetails, kSetLastWriteTime };
+                kListDetails, kSetLastWriteTime,
+                // kept copies
+                kStamp, kFreeSpace };
 
 class FakeFileSystem : public FileSystem {
  public:
@@ -71,6 +73,12 @@ class FakeFileSystem : public FileSystem {
   void RefuseChangesIn(const std::string& dir, int number = kPermissionDenied);
   // A change to `path` is refused so.
   bool Refuses(const std::string& path) const;
+  // Kept copies: the volume of drive `drive` ("D:") holds `total` bytes; its
+  // free space is what the files on it leave. A drive not set holds 1 PiB.
+  void SetVolume(const std::string& drive, std::uint64_t total) { volumes_[Key(drive.substr(0, 2))] = total; }
+  // Gives a file a last-write time of its own, as a save that keeps its length does.
+  void Touch(const std::string& path);
+
   // Every call made, as "Op path" lines, for tests that check the order of calls.
   std::vector<std::string> calls;
   // Text files made by CreateText and not closed (a file dropped unclosed stays counted).
@@ -97,6 +105,9 @@ class FakeFileSystem : public FileSystem {
   std::string FoldCase(const std::string& name) override;
   std::vector<FileDetails> ListDetails(const std::string& pattern, ListFilter filter) override;
   void SetLastWriteTime(const std::string& path, FileTime time) override;
+  // Kept copies.
+  FileStamp Stamp(const std::string& path) override;
+  VolumeSpace FreeSpace(const std::string& dir) override;
 
   // Used by the fake text file.
   void AppendText(const std::string& path, const std::string& text);
@@ -123,6 +134,7 @@ class FakeFileSystem : public FileSystem {
   std::vector<Fault> faults_;
   std::map<std::string, int> refused_;  // folder key -> number
   std::uint64_t nextOrder_ = 0;
+  std::map<std::string, std::uint64_t> volumes_;  // drive key ("d:") -> bytes
 };
 
 // Windows wildcard match of one name: '*' any run, '?' one character, case-insensitive;

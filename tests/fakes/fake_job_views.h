@@ -70,6 +70,10 @@ class FakeJobViews : public ScheduleView, public DestinationView {
   std::string DestinationText() const override { return text1; }
   void SetDestinationText(const std::string& text) override;
   void FocusDestination() override { log.push_back("Focus Text1"); }
+  // Kept copies.
+  int keepDays = 30;
+  int KeepDays() const override { return keepDays; }
+  void SetKeepDays(int days) override { keepDays = days; }
 
  private:
   static std::string Masked(const std::string& text);

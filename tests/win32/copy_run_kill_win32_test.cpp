@@ -1,7 +1,9 @@
 // A copy run whose process is killed at a random moment (the task manager,
 // a power cut) never leaves a part of a file under its final name: each copy
 // in the destination is the old one or the new one, whole, or missing when
-// there was no old one. The next run clears what the killed one left.
+// there was no old one, or (between the two moves that keep an old copy)
+// kept whole in the versions folder while the new one waits whole in the
+// run's folder. The next run clears what the killed one left.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -26,6 +28,7 @@ using testing::WriteBytes;
 constexpr int kFiles = 4;
 constexpr size_t kNewSize = 12u << 20;
 constexpr size_t kOldSize = 11u << 20;
+const char* const kVersions = "Versions Vuvuver";
 
 std::string FileName(int i) { return "big" + std::to_string(i) + ".bin"; }
 char NewByte(int i) { return static_cast<char>('a' + i); }
@@ -63,6 +66,19 @@ class CopyRunKillWin32Test : public ::testing::TestWithParam<bool> {
 
   // Checks what a killed run left; true when it left a copy half made in
   // the folder, that is, when the kill came in the middle of a copy.
+  // The whole old copies of file `i` in the versions folder's run folders.
+  int OldVersionsOf(int i) {
+    int found = 0;
+    for (const std::string& run : fs.List(dest + kVersions + "\\*", ListFilter::kEverything)) {
+      if (run == "." || run == "..") continue;
+      const std::string path = dest + kVersions + "\\" + run + "\\" + FileName(i);
+      if (GetFileAttributesW(WidePath(path).c_str()) == INVALID_FILE_ATTRIBUTES) continue;
+      EXPECT_TRUE(Holds(path, kOldSize, OldByte(i))) << path << " is not the old copy, whole";
+      ++found;
+    }
+    return found;
+  }
+
   bool CheckLeft() {
     bool partInFolder = false;
     // Written before the first copy: it names every copy the run made.
@@ -73,9 +89,18 @@ class CopyRunKillWin32Test : public ::testing::TestWithParam<bool> {
     }
     for (const std::string& name : fs.List(dest + "*.*", ListFilter::kEverything)) {
       if (name == "." || name == ".." || name == "Index Vuvuver.txt") continue;
+      if (name == kVersions && GetParam()) continue;  // looked at per file below
       if (name == testing::kPrivateFolder) {
-        // Or the index on its way, killed while it was written at the end.
-        partInFolder = testing::PartInPrivateFolder(fs, dest, "index.tmp") || partInFolder;
+        for (const std::string& inside : fs.List(dest + testing::kPrivateFolder + "\\*.*", ListFilter::kEverything)) {
+          if (inside == "." || inside == "..") continue;
+          // Or the index on its way, killed while it was written at the end.
+          if (inside == "index.tmp") continue;
+          // The new copy of a file whose old one is being kept, whole or a part.
+          bool waiting = false;
+          for (int i = 0; i < kFiles; ++i) waiting = waiting || inside == "~" + FileName(i);
+          EXPECT_TRUE(inside == "copy.tmp" || (GetParam() && waiting)) << inside;
+          partInFolder = true;
+        }
         continue;
       }
       bool known = false;
@@ -93,8 +118,12 @@ class CopyRunKillWin32Test : public ::testing::TestWithParam<bool> {
     }
     if (GetParam()) {
       for (int i = 0; i < kFiles; ++i) {
-        EXPECT_NE(GetFileAttributesW(WidePath(dest + FileName(i)).c_str()), INVALID_FILE_ATTRIBUTES)
-            << FileName(i) << ": the old copy is gone";
+        EXPECT_LE(OldVersionsOf(i), 1);
+        if (GetFileAttributesW(WidePath(dest + FileName(i)).c_str()) != INVALID_FILE_ATTRIBUTES) continue;
+        // Between the two moves: the old copy kept, the new one waiting whole.
+        EXPECT_EQ(OldVersionsOf(i), 1) << FileName(i) << ": the old copy is gone";
+        EXPECT_TRUE(Holds(dest + testing::kPrivateFolder + "\\~" + FileName(i), kNewSize, NewByte(i)))
+            << FileName(i) << ": the new copy is not waiting whole";
       }
     }
     return partInFolder;
@@ -131,8 +160,14 @@ TEST_P(CopyRunKillWin32Test, KilledRunNeverLeavesAPartUnderAFinalName) {
   std::vector<std::string> names;
   for (const std::string& name : fs.List(dest + "*.*", ListFilter::kEverything))
     if (name != "." && name != "..") names.push_back(name);
-  EXPECT_EQ(names.size(), static_cast<size_t>(kFiles) + 1) << ::testing::PrintToString(names);  // and the index
-  for (int i = 0; i < kFiles; ++i) EXPECT_TRUE(Holds(dest + FileName(i), kNewSize, NewByte(i))) << FileName(i);
+  // And the index; over old copies, the versions folder keeping each once.
+  EXPECT_EQ(names.size(), static_cast<size_t>(kFiles) + (GetParam() ? 2 : 1)) << ::testing::PrintToString(names);
+  for (int i = 0; i < kFiles; ++i) {
+    EXPECT_TRUE(Holds(dest + FileName(i), kNewSize, NewByte(i))) << FileName(i);
+    if (GetParam()) {
+      EXPECT_EQ(OldVersionsOf(i), 1) << FileName(i);
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(NewFilesAndOverwrites, CopyRunKillWin32Test, ::testing::Bool(),

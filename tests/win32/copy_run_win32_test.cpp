@@ -147,7 +147,8 @@ TEST_F(CopyRunWin32Test, CopiesFlatAndWritesTheLog) {
 }
 
 // Every later run: the destination holds an older copy of every file, a
-// read-only one among them. The run leaves the new bytes everywhere and
+// read-only one among them. The run leaves the new bytes everywhere, the
+// older copies kept whole in the versions folder under the run's start, and
 // nothing else, hidden or not.
 TEST_F(CopyRunWin32Test, RunOverOlderCopiesLeavesTheNewBytesAndNothingElse) {
   for (const char* name : {"a.txt", "b.txt", "c.txt"})
@@ -165,7 +166,14 @@ TEST_F(CopyRunWin32Test, RunOverOlderCopiesLeavesTheNewBytesAndNothingElse) {
   EXPECT_EQ(ReadBytes(root / "Safe\\b.txt"), std::string(512 * 1024, 'b'));
   EXPECT_EQ(ReadBytes(root / "Safe\\c.txt"), "see");
   EXPECT_EQ(Names(fs, root / "Safe\\"),
-            (std::vector<std::string>{".", "..", "Index Vuvuver.txt", "a.txt", "b.txt", "c.txt"}));
+            (std::vector<std::string>{".", "..", "Index Vuvuver.txt", "Versions Vuvuver", "a.txt", "b.txt", "c.txt"}));
+  const std::vector<std::string> runs = Names(fs, root / "Safe\\Versions Vuvuver\\");
+  ASSERT_EQ(runs.size(), 3u) << ::testing::PrintToString(runs);
+  const std::string kept = root / ("Safe\\Versions Vuvuver\\" + runs[2] + "\\");
+  EXPECT_EQ(Names(fs, kept), (std::vector<std::string>{".", "..", "a.txt", "b.txt", "c.txt"}));
+  for (const char* name : {"a.txt", "b.txt", "c.txt"})
+    EXPECT_EQ(ReadBytes(kept + name), "an older copy of " + std::string(name));
+  EXPECT_NE(GetFileAttributesA((kept + "b.txt").c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
   EXPECT_EQ(between, (std::vector<std::vector<std::string>>(3, {".", ".."})));
   EXPECT_EQ(view.labels[14].rfind("Copied 3 files, ", 0), 0u) << view.labels[14];
 }
@@ -254,6 +262,7 @@ TEST(CopyRunWin32FullDisk, FailedCopyKeepsTheOlderCopyWhole) {
   job.entries = {source / "data.bin"};
   job.destinationDir = safe;
   job.saveLog = false;
+  job.keepVersionDays = 0;  // the fail-safe copy alone; kept copies are tested above
   for (Answer answer : {Answer::kNo, Answer::kYes}) {
     SCOPED_TRACE(answer == Answer::kYes ? "Yes" : "No");
     fakes::ScriptedPrompter prompter;

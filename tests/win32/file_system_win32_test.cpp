@@ -362,3 +362,30 @@ TEST_F(FileSystemWin32Test, ACopyTellsASourceItCannotReadFromADestinationItCanno
 
 }  // namespace
 }  // namespace pelvar
+
+namespace pelvar {
+namespace {
+
+// What tells a replaced copy from the same one: a copy keeps its source's
+// stamp, a write of the same length does not; a folder is no copy.
+TEST_F(FileSystemWin32Test, StampsTellACopyFromAFileWrittenAgainAndFreeSpaceIsTheVolumes) {
+  fs.Copy(dir / "plain.txt", dir / "copy.txt");
+  const FileStamp source = fs.Stamp(dir / "plain.txt");
+  EXPECT_EQ(source.length, 5);
+  EXPECT_EQ(fs.Stamp(dir / "copy.txt"), source);
+  Sleep(20);
+  ASSERT_TRUE(WriteBytes(dir / "plain.txt", "PLAIN"));
+  EXPECT_NE(fs.Stamp(dir / "plain.txt"), source);
+  EXPECT_EQ(fs.Stamp(dir / "plain.txt").length, 5);
+  EXPECT_EQ(FailureOf([&] { fs.Stamp(dir / "sub"); }), kPathFileAccess);
+  EXPECT_EQ(FailureOf([&] { fs.Stamp(dir / "none.txt"); }), kFileNotFound);
+
+  const VolumeSpace space = fs.FreeSpace(dir / "");
+  EXPECT_GT(space.total, 0u);
+  EXPECT_LE(space.free, space.total);
+  EXPECT_EQ(fs.FreeSpace(dir / "sub").total, space.total);  // the same volume, with or without the backslash
+  EXPECT_NE(FailureOf([&] { fs.FreeSpace("Q:\\nowhere"); }), 0);
+}
+
+}  // namespace
+}  // namespace pelvar

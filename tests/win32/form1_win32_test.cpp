@@ -57,7 +57,7 @@ TEST_F(Form1Test, TabVisitsTheShownTabsControlsInTheDesignedOrder) {
   EXPECT_EQ(TabWalk(), what);
 
   form_->ShowTab(2);
-  const std::vector<int> where = {kText1, kDir2, kDrive2, kCommand2, kCommand3, kRestoreFiles};
+  const std::vector<int> where = {kText1, kDir2, kDrive2, kCommand2, kCommand3, kKeepDaysBox, kRestoreFiles};
   EXPECT_EQ(TabWalk(), where);
   EXPECT_TRUE(prompter_.shown.empty());
 }

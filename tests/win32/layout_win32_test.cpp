@@ -59,6 +59,7 @@ bool KindMatches(Kind kind, HWND control) {
     case Kind::kOption: return lstrcmpiA(cls, "Button") == 0 && type == BS_RADIOBUTTON;
     case Kind::kCheckBox: return lstrcmpiA(cls, "Button") == 0 && type == BS_AUTOCHECKBOX;
     case Kind::kMaskedEdit:
+    case Kind::kNumberBox:
     case Kind::kTextBox: return lstrcmpiA(cls, "Edit") == 0;
     case Kind::kDriveList: return lstrcmpiA(cls, "ComboBox") == 0;
     case Kind::kDirList:
@@ -75,7 +76,7 @@ constexpr int kButtonMarginX = 8, kButtonMarginY = 4;
 
 TEST_F(LayoutTest, EveryRowMatchesItsControlPlaceTabFontAndCaption) {
   const std::vector<layout::Placed> placed = form_->Layout();
-  ASSERT_EQ(placed.size(), 49u) << "every control of the window has its row";
+  ASSERT_EQ(placed.size(), 52u) << "every control of the window has its row";
   for (int tab = 0; tab < 5; ++tab) {
     form_->ShowTab(tab);
     for (const layout::Placed& p : placed) {

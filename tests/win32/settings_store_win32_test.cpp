@@ -106,7 +106,8 @@ TEST_F(SettingsStoreWin32, SavedFileHasTheSectionsKeysAndValuesInOrder) {
   EXPECT_TRUE(prompter.shown.empty());
   EXPECT_EQ(ReadBytes(ini), Lines({"[When]", "AlwaysAt=07:30", "Each=???", "Default=True", "Days=65",
                                    "[Log]", "Save=True", "[Backup]", "Incremental=True", "[Destiny]",
-                                   "Dir=D:\\Backup", "[Entries]", "0=C:\\a.txt", "1=C:\\Docs\\*.*"}));
+                                   "Dir=D:\\Backup", "[Entries]", "0=C:\\a.txt", "1=C:\\Docs\\*.*",
+                                   "[Versions]", "Days=30"}));
   EXPECT_EQ(GetFileAttributesA(fresh.c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
@@ -210,7 +211,7 @@ TEST_F(SettingsStoreWin32, ShorterListInALaterSaveLeavesNoEntriesOfTheEarlierOne
   ASSERT_TRUE(Save(few));
   EXPECT_EQ(ReadBytes(ini), Lines({"[When]", "AlwaysAt=???", "Each=???", "Default=False", "Days=0",
                                    "[Log]", "Save=True", "[Backup]", "Incremental=False", "[Destiny]",
-                                   "Dir=D:\\", "[Entries]", "0=C:\\only.txt"}));
+                                   "Dir=D:\\", "[Entries]", "0=C:\\only.txt", "[Versions]", "Days=30"}));
   Window next;
   Load(next);
   EXPECT_EQ(next.controls.selection.Texts(), std::vector<std::string>{"C:\\only.txt"});
@@ -320,7 +321,7 @@ TEST_F(SettingsStoreWin32, EntryBeyondTheCodePageIsSavedAsUtf16AndComesBackAfter
   const std::wstring text =
       L"[When]\r\nAlwaysAt=07:30\r\nEach=01:45\r\nDefault=True\r\nDays=65\r\n[Log]\r\nSave=True\r\n"
       L"[Backup]\r\nIncremental=True\r\n[Destiny]\r\nDir=D:\\Backup\r\n[Entries]\r\n0=C:\\a.txt\r\n"
-      L"1=C:\\\u65E5\u672C\\*.*\r\n";
+      L"1=C:\\\u65E5\u672C\\*.*\r\n[Versions]\r\nDays=30\r\n";
   EXPECT_EQ(ReadBytes(ini), Utf16Bytes(text));
 
   Window next;
@@ -345,8 +346,9 @@ TEST_F(SettingsStoreWin32, EightBitFileWithAnAccentedEntryLoadsAsBeforeAndSavesB
   EXPECT_TRUE(prompter.shown.empty());
   EXPECT_EQ(w.values.destinationDir, "D:\\R\xC3\xA9sum\xC3\xA9");
   EXPECT_EQ(w.controls.selection.Texts(), (std::vector<std::string>{"C:\\a.txt", "C:\\caf\xC3\xA9\\*.*"}));
+  // A file from before the setting: the save adds its section after the others.
   ASSERT_TRUE(Save(w));
-  EXPECT_EQ(ReadBytes(ini), stored);
+  EXPECT_EQ(ReadBytes(ini), stored + Lines({"[Versions]", "Days=30"}));
 }
 
 }  // namespace

@@ -113,6 +113,9 @@ std::vector<std::string> CaptionsThatDoNotFit(const std::vector<Placed>& placed,
       case Kind::kTextBox:
         Fit(findings, name + " \"C:\\\"", TextSize(control, font, "C:\\", 0, false, false), room);
         break;
+      case Kind::kNumberBox:
+        Fit(findings, name + " \"3650\"", TextSize(control, font, "3650", 0, false, false), room);
+        break;
       case Kind::kTabControl: {
         const int count = static_cast<int>(SendMessageA(control, TCM_GETITEMCOUNT, 0, 0));
         for (int i = 0; i < count; ++i) {

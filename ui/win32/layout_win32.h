@@ -12,6 +12,7 @@
 #include "ui/win32/controls/fonts.h"
 #include "ui/win32/controls/label_win32.h"
 #include "ui/win32/controls/masked_edit_win32.h"
+#include "ui/win32/controls/number_box_win32.h"
 #include "ui/win32/controls/option_button_win32.h"
 #include "ui/win32/controls/power_button_win32.h"
 #include "ui/win32/controls/selection_list_win32.h"

@@ -10,6 +10,7 @@
 #include "ui/win32/controls/dpi_win32.h"
 #include "ui/win32/controls/fonts.h"
 #include "ui/win32/folder_picker_win32.h"
+#include "ui/versions_list.h"
 
 namespace pelvar {
 namespace {
@@ -24,7 +25,8 @@ constexpr int kMinWidth = 560, kMinHeight = 400;
 
 // The list's columns, in the order of RestoreColumn.
 const std::vector<win32::VirtualListView::Column> kColumns = {
-    {"Source path", 270}, {"Backup name", 120}, {"Last copied", 100}, {"State", 125}};
+    {"Source path", 230}, {"Backup name", 110}, {"Last copied", 100}, {"State", 115}, {"Versions", 60}};
+constexpr int kVersionsColumn = 4;
 
 }  // namespace
 
@@ -32,18 +34,20 @@ const std::vector<win32::VirtualListView::Column> kColumns = {
 class RestoreWindow::CatalogLines : public RestoreLines {
  public:
   explicit CatalogLines(const RestoreCatalog& catalog) : catalog_(catalog) {}
+  // The states as judged against the copies "As it was on:" chose.
+  const AsOfChoice* asOf = nullptr;
   std::size_t size() const override { return catalog_.size(); }
   std::string Source(std::size_t line) const override { return catalog_.Source(line); }
   std::string_view BackupName(std::size_t line) const override { return catalog_.BackupName(line); }
   std::uint64_t Copied(std::size_t line) const override { return catalog_.Copied(line); }
-  LineState State(std::size_t line) const override { return catalog_.State(line); }
+  LineState State(std::size_t line) const override { return asOf ? asOf->State(line) : catalog_.State(line); }
 
  private:
   const RestoreCatalog& catalog_;
 };
 
 RestoreWindow::RestoreWindow(HINSTANCE instance, const RestoreWindowEngine& engine)
-    : instance_(instance), engine_(engine), pulse_(engine.clock, engine.events) {}
+    : instance_(instance), engine_(engine), pulse_(engine.clock, engine.events), versionsWindow_(instance) {}
 
 RestoreWindow::~RestoreWindow() {
   if (hwnd_ && IsWindow(hwnd_)) DestroyWindow(hwnd_);
@@ -70,14 +74,7 @@ void RestoreWindow::Open() {
 bool RestoreWindow::CreateWindowAndControls() {
   dpi_ = win32::SystemDpi();
   const std::wstring className = Wide(ids::kRestoreClass);
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = &RestoreWindow::WindowProc;
-  wc.hInstance = instance_;
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  wc.lpszClassName = className.c_str();
-  if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
+  if (!win32::RegisterObjectWindowClass(instance_, className, &win32::ObjectWindowProc<RestoreWindow>)) return false;
 
   RECT frame{0, 0, scale::Pixels(kWidth, dpi_), scale::Pixels(kHeight, dpi_)};
   win32::AdjustFrameForDpi(frame, kStyle, kExStyle, dpi_);
@@ -103,19 +100,6 @@ bool RestoreWindow::CreateWindowAndControls() {
   return true;
 }
 
-LRESULT CALLBACK RestoreWindow::WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-  RestoreWindow* self = nullptr;
-  if (message == WM_NCCREATE) {
-    self = static_cast<RestoreWindow*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
-    self->hwnd_ = hwnd;
-    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  } else {
-    self = reinterpret_cast<RestoreWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  }
-  if (!self) return DefWindowProcW(hwnd, message, wparam, lparam);
-  return self->HandleMessage(message, wparam, lparam);
-}
-
 LRESULT RestoreWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
   LRESULT routed = 0;
   if (message != WM_CREATE && host_.Route(message, wparam, lparam, routed)) return routed;
@@ -135,14 +119,14 @@ LRESULT RestoreWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam)
     case WM_COMMAND:
       // Escape, through the dialog keys: as the close box.
       if (lparam == 0 && LOWORD(wparam) == IDCANCEL) OnClose();
+      // Enter on the list, through the dialog keys: the focused line's versions.
+      if (lparam == 0 && LOWORD(wparam) == IDOK && list_.HasFocus()) OnVersions(list_.FocusedRow());
       return 0;
     case WM_CLOSE:
       OnClose();
       return 0;
     case WM_NCDESTROY:
-      SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-      host_.Detach();
-      hwnd_ = nullptr;
+      host_.Detach();  // the window's own link is undone by ObjectWindowProc
       break;
     default:
       break;
@@ -182,6 +166,9 @@ void RestoreWindow::OnCreate() {
   make(current_, ids::kRestoreCurrent, "");
   make(summary_, ids::kRestoreSummary, "");
   make(notRestored_, ids::kRestoreNotRestored);
+  make(asOfLabel_, ids::kRestoreAsOfLabel, "As it was on:");
+  make(asOfBox_, ids::kRestoreAsOf);
+  make(versionsButton_, ids::kRestoreVersions, std::string("Versions..."));
 
   whereGroup_.Add(whereCame_);
   whereGroup_.Add(intoFolder_);
@@ -203,6 +190,9 @@ void RestoreWindow::OnCreate() {
   intoFolder_.onSelected = [this] { EnableForWork(); };
   restore_.onClick = [this] { OnRestore(); };
   cancelButton_.onClick = [this] { OnCancel(); };
+  asOfBox_.onChange = [this] { OnAsOfChange(); };
+  list_.onActivate = [this](std::size_t row) { OnVersions(row); };
+  versionsButton_.onClick = [this] { OnVersions(list_.FocusedRow()); };
 
   Arrange();
   ShowCount();
@@ -225,6 +215,11 @@ void RestoreWindow::Arrange() {
   at(folderLabel_, m, y + px(3), labelW, line);
   at(folder_, m + labelW, y, w - 2 * m - labelW - browseW - gap, edit);
   at(browseFolder_, w - m - browseW, y - px(1), browseW, button);
+  y += button + px(4);
+  const int versionsW = px(90);
+  at(asOfLabel_, m, y + px(3), labelW, line);
+  at(asOfBox_, m + labelW, y, px(130), edit);
+  at(versionsButton_, w - m - versionsW, y - px(1), versionsW, button);
   y += button + px(4);
   at(message_, m, y, w - 2 * m, line);
   y += line + px(4);
@@ -280,7 +275,7 @@ void RestoreWindow::OnDpiChanged(int dpi, const RECT& suggested) {
            &folderLabel_, &folder_, &browseFolder_, &message_, &filterLabel_, &filter_, &selectAll_,
            &selectNone_, &count_, &list_, &putLabel_, &whereCame_, &intoFolder_, &into_, &browseInto_,
            &existingLabel_, &leaveIt_, &replaceNewer_, &restore_, &progress_, &cancelButton_, &current_,
-           &summary_, &notRestored_}) {
+           &summary_, &notRestored_, &asOfLabel_, &asOfBox_, &versionsButton_}) {
     c->SetFont(win32::DefaultFont(dpi_));
     c->SetDpi(dpi_);
   }
@@ -323,6 +318,7 @@ void RestoreWindow::List(const std::string& folder) {
   list_.SetRows(0);
   model_.Reset(nullptr);
   lines_.reset();
+  asOf_.reset();
   catalog_.reset();
   summary_.SetText("");
   current_.SetText("");
@@ -358,9 +354,15 @@ void RestoreWindow::Survey() {
   if (!catalog_) return;
   try {
     catalog_->Survey(engine_.fs, pulse_.Callback());
+    // The kept versions, and the sources of the lines that have any.
+    versions_.Read(engine_.fs, *catalog_, pulse_.Callback());
+    versions_.LookAtSources(engine_.fs, *catalog_, pulse_.Callback());
   } catch (const NumberedError& e) {
     message_.SetText(msg::NumberAndDescription(e));
   }
+  asOf_.emplace(*catalog_, versions_);
+  asOf_->Choose(Moment());
+  if (lines_) lines_->asOf = &*asOf_;
   model_.StatesChanged();
   list_.Refresh();
 }
@@ -376,8 +378,9 @@ std::string RestoreWindow::CellText(std::size_t row, int column) const {
     case RestoreColumn::kLastCopied:
       return catalog_->Copied(line) ? IndexTimeText(catalog_->Copied(line)) : std::string();
     case RestoreColumn::kState:
-      return LineStateText(catalog_->State(line));
+      return LineStateText(lines_ ? lines_->State(line) : catalog_->State(line));
   }
+  if (column == kVersionsColumn) return std::to_string(versions_.Count(line));
   return std::string();
 }
 
@@ -422,12 +425,18 @@ void RestoreWindow::EnableForWork() {
   intoFolder_.Enable(idle);
   browseInto_.Enable(idle);
   leaveIt_.Enable(idle);
+  asOfBox_.Enable(idle);
+  versionsButton_.Enable(idle && catalog_ && model_.Rows() > 0);
   replaceNewer_.Enable(idle);
   restore_.Enable(idle && catalog_ && model_.TickedCount() > 0 && (!into || !into_.Text().empty()));
   cancelButton_.Enable(work_ == Work::kRestoring);
 }
 
 void RestoreWindow::OnRestore() {
+  Restore(model_.TickedLines(), asOf_ && asOf_->Moment() != kAsOfNow ? &*asOf_ : nullptr);
+}
+
+void RestoreWindow::Restore(const std::vector<std::size_t>& lines, const CopyChooser* copies) {
   if (work_ != Work::kNone || !catalog_) return;
   const std::string refusal = engine_.oneAtATime.RefusalOfRestore();
   if (!refusal.empty()) {
@@ -437,7 +446,7 @@ void RestoreWindow::OnRestore() {
   RestoreChoice choice;
   if (intoFolder_.Selected()) choice.intoFolder = into_.Text();
   choice.replaceWhenCopyNewer = replaceNewer_.Selected();
-  const std::vector<std::size_t> lines = model_.TickedLines();
+  choice.copies = copies;
 
   work_ = Work::kRestoring;
   cancel_ = false;
@@ -490,6 +499,40 @@ void RestoreWindow::Pulse() { pulse_(); }
 
 bool RestoreWindow::GoOnAfterDiskFull(const std::string& message) {
   return engine_.prompter.Show(message, Icon::kExclamation, Buttons::kYesNo) == Answer::kYes;
+}
+
+}  // namespace pelvar
+
+namespace pelvar {
+
+std::uint64_t RestoreWindow::Moment() const { return asOfChanged_ ? asOfBox_.Minute() : kAsOfNow; }
+
+void RestoreWindow::OnAsOfChange() {
+  asOfChanged_ = true;
+  if (!asOf_ || work_ != Work::kNone) return;
+  // No file is looked at: the versions and the sources were read with the index.
+  asOf_->Choose(Moment());
+  model_.StatesChanged();
+  list_.Refresh();
+}
+
+void RestoreWindow::OnVersions(std::size_t row) {
+  if (!catalog_ || work_ != Work::kNone || row >= model_.Rows()) return;
+  const std::size_t line = model_.LineAt(row);
+  std::int64_t length = -1;
+  try {
+    length = engine_.fs.Stamp(catalog_->CopyPath(line)).length;
+  } catch (const NumberedError&) {
+  }
+  versionsWindow_.onRestore = [this, line](std::size_t version) { OnVersionPicked(line, version); };
+  versionsWindow_.Open(hwnd_, dpi_, catalog_->Source(line),
+                       VersionRows(versions_, line, catalog_->Copied(line), length));
+}
+
+void RestoreWindow::OnVersionPicked(std::size_t line, std::size_t version) {
+  if (!catalog_ || work_ != Work::kNone) return;
+  const OneVersion chosen(*catalog_, versions_, version);
+  Restore({line}, &chosen);
 }
 
 }  // namespace pelvar

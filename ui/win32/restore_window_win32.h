@@ -15,11 +15,14 @@
 #include "engine/base/platform.h"
 #include "engine/job/job_values.h"
 #include "engine/run/event_pulse.h"
+#include "engine/restore/as_of_choice.h"
 #include "engine/restore/restore_catalog.h"
 #include "engine/restore/restore_run.h"
 #include "platform/win32/win32.h"
+#include "ui/win32/object_window_win32.h"
 #include "ui/restore_list_model.h"
 #include "ui/win32/controls/control_host.h"
+#include "ui/win32/controls/date_time_box_win32.h"
 #include "ui/win32/controls/edit_box_win32.h"
 #include "ui/win32/controls/label_win32.h"
 #include "ui/win32/controls/text_list_win32.h"
@@ -28,6 +31,7 @@
 #include "ui/win32/controls/progress_bar_win32.h"
 #include "ui/win32/controls/text_box_win32.h"
 #include "ui/win32/controls/virtual_list_view_win32.h"
+#include "ui/win32/versions_window_win32.h"
 
 namespace pelvar {
 
@@ -58,7 +62,8 @@ class RestoreWindow : private RestoreProgress {
   enum class Work { kNone, kListing, kRestoring };
 
   bool CreateWindowAndControls();
-  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+  template <class T>
+  friend LRESULT CALLBACK win32::ObjectWindowProc(HWND, UINT, WPARAM, LPARAM);
   LRESULT HandleMessage(UINT message, WPARAM wparam, LPARAM lparam);
 
   // Message handlers.
@@ -77,10 +82,19 @@ class RestoreWindow : private RestoreProgress {
   void OnSelect(bool all);
   void OnRestore();
   void OnCancel();
+  // "As it was on:": each line's copy chosen again, its state judged again.
+  void OnAsOfChange();
+  // A line's versions ("Versions...", a double-click, Enter on the list).
+  void OnVersions(std::size_t row);
+  void OnVersionPicked(std::size_t line, std::size_t version);
 
   // Reads the index of `folder`, shows its lines, then fills in their states.
   void List(const std::string& folder);
   void Survey();
+  // The restore of `lines` from the copies `copies` chooses (null: the current ones).
+  void Restore(const std::vector<std::size_t>& lines, const CopyChooser* copies);
+  // The moment of "As it was on:": kAsOfNow until the user changes it.
+  std::uint64_t Moment() const;
   std::string CellText(std::size_t row, int column) const;
   void ShowRows();
   void ShowCount();
@@ -104,6 +118,9 @@ class RestoreWindow : private RestoreProgress {
   EventPulse pulse_;
 
   std::optional<RestoreCatalog> catalog_;
+  KeptVersions versions_;
+  std::optional<AsOfChoice> asOf_;  // over catalog_ and versions_
+  bool asOfChanged_ = false;
   std::unique_ptr<CatalogLines> lines_;
   RestoreListModel model_;
 
@@ -118,6 +135,10 @@ class RestoreWindow : private RestoreProgress {
   win32::OptionButton whereCame_, intoFolder_, leaveIt_, replaceNewer_;
   win32::ProgressBar progress_;
   win32::TextList notRestored_;
+  win32::Label asOfLabel_;
+  win32::DateTimeBox asOfBox_;
+  win32::PowerButton versionsButton_;
+  VersionsWindow versionsWindow_;
 };
 
 }  // namespace pelvar

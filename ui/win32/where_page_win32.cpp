@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/run/destination_own_folders.h"
+#include "engine/job/keep_days.h"
 #include "ui/control_names.h"
 #include "ui/win32/control_ids.h"
 
@@ -18,9 +19,13 @@ void WherePage::Create(HWND parent, win32::TabControl& tabs) {
   Add(ids::kOwnFolderNote, ownFolderNote_);
   Add(ids::kDrive2, drive2_);
   Add(ids::kDir2, dir2_);
+  Add(ids::kKeepDaysLabel, keepDaysLabel_);
+  Add(ids::kKeepDaysBox, keepDays_);
+  Add(ids::kKeepDaysUnit, keepDaysUnit_);
   Add(ids::kRestoreFiles, restoreFiles_);
   EndCreate();
   tabs.ShowPageControl(ownFolderNote_.Handle(), false);
+  SetKeepDays(kDefaultKeepDays);
 
   drive2_.onChange = [this] { FollowDrive(drive2_, dir2_, drive2Failure_); };
   dir2_.onChange = [this] { OnDir2Change(); };
@@ -55,6 +60,9 @@ void WherePage::SetDestinationDirList(const std::string& path) { dir2_.SetPath(p
 void WherePage::SetDestinationDrive(const std::string& text) { drive2_.SetDrive(text); }
 std::string WherePage::DestinationText() const { return text1_.Text(); }
 void WherePage::SetDestinationText(const std::string& text) { text1_.SetText(text); }
+
+int WherePage::KeepDays() const { return KeepDaysFromBox(keepDays_.Text()); }
+void WherePage::SetKeepDays(int days) { keepDays_.SetText(std::to_string(days)); }
 
 void WherePage::FocusDestination() {
   tabs_->SetCurrentTab(kTabWhere);

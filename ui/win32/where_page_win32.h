@@ -33,6 +33,9 @@ class WherePage : public Page, public DestinationView, private DriveListView {
   void SetDestinationText(const std::string& text) override;
   // Shows the Where tab first.
   void FocusDestination() override;
+  // Kept copies.
+  int KeepDays() const override;
+  void SetKeepDays(int days) override;
 
   // "&Restore files...": opens the restore window.
   win32::PowerButton& RestoreFilesButton() { return restoreFiles_; }
@@ -53,6 +56,10 @@ class WherePage : public Page, public DestinationView, private DriveListView {
   win32::DriveList drive2_;
   win32::DirList dir2_;
   win32::PowerButton restoreFiles_;
+  // Kept copies: "Keep replaced copies for [30] days".
+  win32::Label keepDaysLabel_;
+  win32::NumberBox keepDays_;
+  win32::Label keepDaysUnit_;
 };
 
 }  // namespace pelvar

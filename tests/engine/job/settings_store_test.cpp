@@ -69,6 +69,7 @@ class SettingsStoreTest : public ::testing::Test {
     controls.text1 = "D:\\Backup";
     controls.selection.AddEntry("C:\\Docs\\*.*");
     controls.selection.AddEntry("C:\\a.txt");
+    controls.keepDays = 45;
   }
 };
 
@@ -287,7 +288,8 @@ TEST_F(SettingsStoreTest, SaveWritesTheWholeJobInSectionOrder) {
   ASSERT_TRUE(Save());
   EXPECT_EQ(fs.Content(kIni), Ini({"[When]", "AlwaysAt=07:30", "Each=02:15", "Default=True", "Days=34",
                                    "[Log]", "Save=False", "[Backup]", "Incremental=True", "[Destiny]",
-                                   "Dir=D:\\Backup", "[Entries]", "0=C:\\a.txt", "1=C:\\Docs\\*.*"}));
+                                   "Dir=D:\\Backup", "[Entries]", "0=C:\\a.txt", "1=C:\\Docs\\*.*", "[Versions]",
+                                   "Days=45"}));
   EXPECT_EQ(values.alwaysAtTime, (TimeOfDay{7, 30}));
   EXPECT_EQ(values.intervalTime, (TimeOfDay{2, 15}));
   EXPECT_TRUE(prompter.shown.empty());
@@ -300,7 +302,7 @@ TEST_F(SettingsStoreTest, SaveOfEmptyBoxesAndDailyAndDefaults) {
   ASSERT_TRUE(Save());
   EXPECT_EQ(fs.Content(kIni), Ini({"[When]", "AlwaysAt=???", "Each=???", "Default=False", "Days=0",
                                    "[Log]", "Save=True", "[Backup]", "Incremental=False", "[Destiny]",
-                                   "Dir=C:\\", "[Entries]", "0=C:\\a.txt"}));
+                                   "Dir=C:\\", "[Entries]", "0=C:\\a.txt", "[Versions]", "Days=30"}));
   // Saving with the box empty unsets the time.
   EXPECT_FALSE(values.alwaysAtTime.IsSet());
 }
@@ -464,7 +466,7 @@ TEST_F(SettingsStoreTest, ReadOnlySettingsFileWithSafetyCopyKeepsItsContent) {
 TEST_F(SettingsStoreTest, RefusedReplaceIsRetriedThenWrittenInPlace) {
   const std::string saved = Ini({"[When]", "AlwaysAt=07:30", "Each=???", "Default=False", "Days=0", "[Log]",
                                  "Save=True", "[Backup]", "Incremental=False", "[Destiny]", "Dir=D:\\",
-                                 "[Entries]", "0=C:\\a.txt", "1=C:\\b.txt"});
+                                 "[Entries]", "0=C:\\a.txt", "1=C:\\b.txt", "[Versions]", "Days=30"});
   struct Case {
     const char* name;
     std::function<void(FakeFileSystem&)> setUp;
@@ -484,7 +486,8 @@ TEST_F(SettingsStoreTest, RefusedReplaceIsRetriedThenWrittenInPlace) {
        // As the profile writes into a file that was there: its sections first.
        true, {50, 100, 200, 400}, "",
        Ini({"[Entries]", "0=C:\\a.txt", "1=C:\\b.txt", "[When]", "AlwaysAt=07:30", "Each=???", "Default=False",
-            "Days=0", "[Log]", "Save=True", "[Backup]", "Incremental=False", "[Destiny]", "Dir=D:\\"})},
+            "Days=0", "[Log]", "Save=True", "[Backup]", "Incremental=False", "[Destiny]", "Dir=D:\\",
+            "[Versions]", "Days=30"})},
       {"refused for another reason: no waiting", [](FakeFileSystem& f) { f.FailOn(Op::kReplace, kIni, kDiskFull); },
        true, {}, ""},
       {"read-only leftover of an interrupted save",
@@ -573,12 +576,12 @@ TEST_F(SettingsStoreTest, SaveStaysEightBitWhileEveryValueFitsAndOtherwiseUtf16)
   };
   const Case cases[] = {
       {"accented entry fits", "D:\\Safe", {"C:\\caf\xC3\xA9\\a.txt"},
-       head + Ini({"Dir=D:\\Safe", "[Entries]", "0=C:\\caf\xE9\\a.txt"})},
+       head + Ini({"Dir=D:\\Safe", "[Entries]", "0=C:\\caf\xE9\\a.txt", "[Versions]", "Days=30"})},
       {"CJK entry", "D:\\Safe", {"C:\\a.txt", "C:\\\xE6\x97\xA5\xE6\x9C\xAC\\*.*"},
        Utf16File(head + Ini({"Dir=D:\\Safe", "[Entries]", "0=C:\\a.txt",
-                             "1=C:\\\xE6\x97\xA5\xE6\x9C\xAC\\*.*"}))},
+                             "1=C:\\\xE6\x97\xA5\xE6\x9C\xAC\\*.*", "[Versions]", "Days=30"}))},
       {"emoji in the destination", "D:\\\xF0\x9F\x98\x80", {"C:\\a.txt"},
-       Utf16File(head + Ini({"Dir=D:\\\xF0\x9F\x98\x80", "[Entries]", "0=C:\\a.txt"}))},
+       Utf16File(head + Ini({"Dir=D:\\\xF0\x9F\x98\x80", "[Entries]", "0=C:\\a.txt", "[Versions]", "Days=30"}))},
   };
   for (const Case& c : cases) {
     FakeFileSystem caseFs;
@@ -607,7 +610,8 @@ TEST_F(SettingsStoreTest, SaveStaysEightBitWhileEveryValueFitsAndOtherwiseUtf16)
 TEST_F(SettingsStoreTest, EightBitFileWithAnAccentedEntryLoadsAndSavesBackEightBit) {
   const std::string stored = Ini({"[When]", "AlwaysAt=???", "Each=???", "Default=False", "Days=0", "[Log]",
                                   "Save=True", "[Backup]", "Incremental=False", "[Destiny]",
-                                  "Dir=D:\\R\xE9sum\xE9", "[Entries]", "0=C:\\caf\xE9\\*.*"});
+                                  "Dir=D:\\R\xE9sum\xE9", "[Entries]", "0=C:\\caf\xE9\\*.*",
+                                  "[Versions]", "Days=30"});
   fs.AddFile(kIni, stored);
   Load();
   EXPECT_EQ(controls.text1, "D:\\R\xC3\xA9sum\xC3\xA9");
@@ -621,6 +625,60 @@ TEST_F(SettingsStoreTest, LongEntriesLoadWhole) {
   fs.AddFile(kIni, Ini({"[Entries]", ("0=" + deep).c_str()}));
   Load();
   EXPECT_EQ(controls.selection.Texts(), std::vector<std::string>{deep});
+}
+
+}  // namespace
+}  // namespace pelvar
+
+namespace pelvar {
+namespace {
+
+// How long replaced copies are kept: a file from before the setting keeps
+// them 30 days; a bad value is told as a bad weekday number is, and 30 stays.
+TEST_F(SettingsStoreTest, KeepDaysLoadFromTheirOwnSectionAndABadValueIsToldAndTakenAsThirty) {
+  struct Case {
+    const char* name;
+    std::string file;
+    int days;
+    std::vector<std::string> messages;
+  };
+  const std::string before = Ini({"[Destiny]", "Dir=D:\\Safe", "[Entries]", "0=C:\\a.txt"});
+  const Case cases[] = {
+      {"a file without the section", before, 30, {}},
+      {"kept 45 days", before + Ini({"[Versions]", "Days=45"}), 45, {}},
+      {"none kept", before + Ini({"[Versions]", "Days=0"}), 0, {}},
+      {"the most", before + Ini({"[Versions]", "Days=3650"}), 3650, {}},
+      {"the section empty", before + Ini({"[Versions]", "Days="}), 30, {}},
+      {"beyond the most", before + Ini({"[Versions]", "Days=3651"}), 30, {Initializing(6)}},
+      {"negative", before + Ini({"[Versions]", "Days=-1"}), 30, {Initializing(6)}},
+      {"no number", before + Ini({"[Versions]", "Days=month"}), 30, {Initializing(13)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeFileSystem caseFs;
+    FakeProfile caseProfile{caseFs};
+    ScriptedPrompter casePrompter;
+    caseFs.AddFile(kIni, c.file);
+    Window w;
+    w.controls.keepDays = 7;  // whatever the box held, the load sets it
+    SettingsStore(caseProfile, caseFs, casePrompter, clock, w.controls.Views(), w.values).LoadSettings();
+    EXPECT_EQ(w.controls.keepDays, c.days);
+    EXPECT_EQ(casePrompter.Texts(), c.messages);
+    for (const auto& m : casePrompter.shown) EXPECT_EQ(m.title, "Initializing!");
+    // The rest of the file loads as before.
+    EXPECT_EQ(w.controls.text1, "D:\\Safe");
+    EXPECT_EQ(w.controls.selection.Texts(), std::vector<std::string>{"C:\\a.txt"});
+  }
+}
+
+TEST_F(SettingsStoreTest, KeepDaysSavedComeBackAtTheNextStart) {
+  FillJob();
+  controls.keepDays = 0;
+  ASSERT_TRUE(Save());
+  Window next;
+  Load(next);
+  EXPECT_EQ(next.controls.keepDays, 0);
+  EXPECT_TRUE(prompter.shown.empty());
 }
 
 }  // namespace

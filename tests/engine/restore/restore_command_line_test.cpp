@@ -17,12 +17,15 @@ TEST(RestoreCommandLineTest, Switches) {
     Kind kind;
     std::string backupDir, intoFolder;
     bool replaceOlder;
+    std::uint64_t asOf = 0;
   };
   const Case cases[] = {
       {{}, Kind::kNone, "", "", false},
       {{"/restore", "D:\\Backup"}, Kind::kRestore, "D:\\Backup", "", false},
       {{"/RESTORE", "D:\\My Backup", "/to", "E:\\Here", "/replace-older"}, Kind::kRestore, "D:\\My Backup", "E:\\Here", true},
       {{"-replace-older", "/To", "E:\\Here", "-restore", "D:\\B"}, Kind::kRestore, "D:\\B", "E:\\Here", true},
+      {{"/restore", "D:\\B", "/asof", "2026-12-16 09:05"}, Kind::kRestore, "D:\\B", "", false, 202612160905},
+      {{"-ASOF", "2024-02-29  23:59", "/restore", "D:\\B"}, Kind::kRestore, "D:\\B", "", false, 202402292359},
   };
   for (const Case& c : cases) {
     const RestoreCommand command = ParseRestoreCommand(c.args);
@@ -30,6 +33,7 @@ TEST(RestoreCommandLineTest, Switches) {
     EXPECT_EQ(command.backupDir, c.backupDir);
     EXPECT_EQ(command.intoFolder, c.intoFolder);
     EXPECT_EQ(command.replaceOlder, c.replaceOlder);
+    EXPECT_EQ(command.asOf, c.asOf);
   }
 }
 
@@ -45,6 +49,20 @@ TEST(RestoreCommandLineTest, BadSwitchesAreNamed) {
       {{"/restore", "D:\\B", "/to"}, "The switch /to needs a folder after it."},
       {{"/restore", "D:\\B", "/restore", "D:\\C"}, "The switch /restore is given twice."},
       {{"/replace-older"}, "The switch /restore with a backup folder is missing."},
+      {{"/restore", "D:\\B", "/asof"}, "The switch /asof needs a date and time after it (yyyy-mm-dd hh:mm)."},
+      {{"/restore", "D:\\B", "/asof", ""}, "The switch /asof needs a date and time after it (yyyy-mm-dd hh:mm)."},
+      {{"/restore", "D:\\B", "/asof", "yesterday"},
+       "The switch /asof needs a date and time of the form yyyy-mm-dd hh:mm, not: yesterday"},
+      {{"/restore", "D:\\B", "/asof", "2026-12-16"},
+       "The switch /asof needs a date and time of the form yyyy-mm-dd hh:mm, not: 2026-12-16"},
+      {{"/restore", "D:\\B", "/asof", "2026-02-29 10:00"},
+       "The switch /asof needs a date and time of the form yyyy-mm-dd hh:mm, not: 2026-02-29 10:00"},
+      {{"/restore", "D:\\B", "/asof", "2026-12-16 24:00"},
+       "The switch /asof needs a date and time of the form yyyy-mm-dd hh:mm, not: 2026-12-16 24:00"},
+      {{"/restore", "D:\\B", "/asof", "2026-12-16 9:05"},
+       "The switch /asof needs a date and time of the form yyyy-mm-dd hh:mm, not: 2026-12-16 9:05"},
+      {{"/restore", "D:\\B", "/asof", "2026-12-16 09:05", "/asof", "2026-12-17 09:05"},
+       "The switch /asof is given twice."},
   };
   for (const Case& c : cases) {
     const RestoreCommand command = ParseRestoreCommand(c.args);

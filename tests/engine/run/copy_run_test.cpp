@@ -71,7 +71,12 @@ class CopyRunTest : public ::testing::Test {
   FakeClock clock;
   ScriptedPrompter prompter;
   FakeRunView view;
-  BackupJob job;
+  // The copies these tests write over are not kept: versions_run_test keeps them.
+  BackupJob job = [] {
+    BackupJob j;
+    j.keepVersionDays = 0;
+    return j;
+  }();
   CopyRun run{fs, clock, prompter, view, "C:\\WINDOWS\\"};
 };
 

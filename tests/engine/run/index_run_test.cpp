@@ -58,7 +58,12 @@ class IndexRunTest : public ::testing::Test {
   fakes::ScriptedPrompter prompter;
   fakes::FakeRunView view;
   fakes::FakeTrayNotice tray;
-  BackupJob job;
+  // The copies these tests write over are not kept: versions_run_test keeps them.
+  BackupJob job = [] {
+    BackupJob j;
+    j.keepVersionDays = 0;
+    return j;
+  }();
   CopyRun run{fs, clock, prompter, view, "C:\\WINDOWS\\"};
 };
 

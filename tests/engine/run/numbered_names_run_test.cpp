@@ -53,7 +53,12 @@ class NumberedNamesRunTest : public ::testing::Test {
   fakes::FakeClock clock;
   fakes::ScriptedPrompter prompter;
   fakes::FakeRunView view;
-  BackupJob job;
+  // The copies these tests write over are not kept: versions_run_test keeps them.
+  BackupJob job = [] {
+    BackupJob j;
+    j.keepVersionDays = 0;
+    return j;
+  }();
   CopyRun run{fs, clock, prompter, view, "C:\\WINDOWS\\"};
 };
 

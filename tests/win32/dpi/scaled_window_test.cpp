@@ -52,7 +52,7 @@ TEST_F(Form1Test, TheWindowIsDrawnAtTheDisplaysDpi) {
 TEST_F(Form1Test, EveryControlIsAtItsRowAndEveryCaptionFits) {
   const int dpi = testing::g_expectedDpi;
   const std::vector<layout::Placed> placed = form_->Layout();
-  ASSERT_EQ(placed.size(), 49u);
+  ASSERT_EQ(placed.size(), 52u);
   HWND window = form_->Handle();
   EXPECT_EQ(testing::NotAtTheirRows(window, placed, dpi), std::vector<std::string>{});
   EXPECT_EQ(testing::CaptionsThatDoNotFit(placed, dpi), std::vector<std::string>{});

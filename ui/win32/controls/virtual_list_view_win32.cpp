@@ -49,6 +49,13 @@ void VirtualListView::SetRows(std::size_t rows) {
 
 void VirtualListView::Refresh() { InvalidateRect(hwnd_, nullptr, FALSE); }
 
+std::size_t VirtualListView::FocusedRow() const {
+  LRESULT row = SendMessageW(hwnd_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED);
+  // A row selected by a click the list did not see as its own (no focus yet).
+  if (row < 0) row = SendMessageW(hwnd_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED);
+  return row < 0 ? SIZE_MAX : static_cast<std::size_t>(row);
+}
+
 bool VirtualListView::OnNotify(const NMHDR& header, LRESULT& result) {
   result = 0;
   switch (header.code) {
@@ -65,6 +72,11 @@ bool VirtualListView::OnNotify(const NMHDR& header, LRESULT& result) {
         item.state = INDEXTOSTATEIMAGEMASK((ticked && ticked(row)) ? 2 : 1);
         item.stateMask = LVIS_STATEIMAGEMASK;
       }
+      return true;
+    }
+    case NM_DBLCLK: {
+      const int row = reinterpret_cast<const NMITEMACTIVATE&>(header).iItem;
+      if (onActivate && row >= 0) onActivate(static_cast<std::size_t>(row));
       return true;
     }
     case LVN_COLUMNCLICK:

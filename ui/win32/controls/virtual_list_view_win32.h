@@ -23,11 +23,15 @@ class VirtualListView : public Control {
   void SetRows(std::size_t rows);
   // Draws the rows again (their texts or ticks changed).
   void Refresh();
+  // The row with the focus (else the first selected); SIZE_MAX when none.
+  std::size_t FocusedRow() const;
 
   std::function<std::string(std::size_t row, int column)> cellText;
   std::function<bool(std::size_t row)> ticked;
   std::function<void(const std::vector<std::size_t>& rows)> onToggle;
   std::function<void(int column)> onColumnClick;
+  // A row double-clicked.
+  std::function<void(std::size_t row)> onActivate;
 
  protected:
   bool OnNotify(const NMHDR& header, LRESULT& result) override;

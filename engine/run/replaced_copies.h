@@ -1,0 +1,59 @@
+#pragma once
+// The copies a run writes over, kept: before a new copy takes the place of
+// one whose length or last-write time differs, the old one is moved (one
+// rename on the destination's volume) into the run's folder of the versions
+// folder. A copy that is the same, a new file, and every copy of a job that
+// keeps none go through the fail-safe copy as they always did.
+//
+// The moves, in order: the new copy is made whole in the private folder
+// under "~" + its backup name; the old copy is renamed into the run's
+// folder; the new one is moved to the backup name. A kill before the second
+// step leaves the old copy under its name (the private folder is emptied by
+// the next run); a kill after it leaves the version whole and the new copy
+// whole in the private folder while its name holds nothing: the next run
+// moves it there (Repair) before anything else is copied.
+#include <cstddef>
+#include <string>
+
+#include "engine/base/platform.h"
+#include "engine/store/fail_safe_copy.h"
+
+namespace pelvar {
+
+class ReplacedCopies {
+ public:
+  // `destinationDir` ends in a backslash; `runStart` names the run's folder;
+  // `keepDays` 0 keeps no copy.
+  ReplacedCopies(FileSystem& fs, FailSafeCopy& copier, std::string destinationDir, const DateTime& runStart,
+                 int keepDays);
+
+  // Before the copier's Begin: a new copy a killed run left whole in the
+  // private folder is moved to its backup name where that name holds
+  // nothing. Never throws.
+  static void Repair(FileSystem& fs, const std::string& destinationDir);
+
+  // Copies `source` to `target` (a name in the destination directory),
+  // keeping the copy there first when it differs; throws as the fail-safe
+  // copy does, leaving the old copy under its name.
+  void Copy(const std::string& source, const std::string& target);
+
+  // The copies kept by this run.
+  size_t Kept() const { return kept_; }
+
+ private:
+  bool Differs(const std::string& source, const std::string& target);
+  // The run's folder, made at the first copy kept; empty when it cannot be.
+  const std::string& RunFolder();
+  bool Made(const std::string& folder);
+
+  FileSystem& fs_;
+  FailSafeCopy& copier_;
+  const std::string dir_;
+  const DateTime start_;
+  const int keepDays_;
+  bool folderTried_ = false;
+  std::string runFolder_;
+  size_t kept_ = 0;
+};
+
+}  // namespace pelvar
