@@ -1,4 +1,4 @@
-// bench_new_names.exe <dir> <count> short|long
+// bench_new_names.exe <dir> <count> short|long [way]
 // How long one new name takes in a folder that already holds many files,
 // made in each of the ways a kept copy could take one: an ordinary create, a
 // create that asks for names told apart by case (the flag and the native
@@ -103,7 +103,10 @@ int main(int argc, char** argv) {
   const std::wstring small = dir + L"\\~small";
   CreateDirectoryW(small.c_str(), nullptr);
   std::vector<std::wstring> made;
+  // A fifth argument times only the ways whose text starts so.
+  const std::string only = argc > 4 ? argv[4] : "";
   auto time = [&](const char* what, const wchar_t* method, auto&& make) {
+    if (std::string(what).rfind(only, 0) != 0) return;
     int failed = 0;
     const double start = pelvar::bench::Now();
     for (int i = 0; i < count; ++i) {
@@ -117,6 +120,12 @@ int main(int argc, char** argv) {
     std::printf("%-34s %.3f ms per name%s\n", what, ms, failed ? " (some failed)" : "");
     if (failed) std::printf("  %d failed, the last with %lu\n", failed, GetLastError());
   };
+  // For the measure: a name already there is found at once (what telling a
+  // replaced copy costs, a look at the copy and one at its source).
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  time("look at a name already there", L"la", [&](const std::wstring&) {
+    return GetFileAttributesExW(source.c_str(), GetFileExInfoStandard, &data) != 0;
+  });
   time("create", L"ca", [](const std::wstring& p) { return CreateOrdinary(p, 0); });
   time("create, FILE_FLAG_POSIX_SEMANTICS", L"cp", [](const std::wstring& p) {
     return CreateOrdinary(p, FILE_FLAG_POSIX_SEMANTICS);
