@@ -58,17 +58,23 @@ void ReplacedCopies::Copy(const std::string& source, const std::string& target) 
   if (SameTextIgnoringCase(name, std::string(NameAfterLastBackslash(privateFolder))) ||
       waiting.size() + kLongFormPrefix >= kLongestPath || !Differs(source, target, old))
     return copier_.Copy(source, target);
-  // The run's folder once a copy is to be kept: a copy that fails makes none.
-  const std::string kept = RunFolder().empty() ? std::string() : RunFolder() + "\\" + name;
-  if (!kept.empty() && links_ && (old.attributes & kReadOnly) == 0 && KeptByLink(source, target, kept)) return;
-  KeptByMoves(source, target, waiting, kept);
+  if (links_ && (old.attributes & kReadOnly) == 0 && KeptByLink(source, target, name)) return;
+  KeptByMoves(source, target, waiting, name);
 }
 
-bool ReplacedCopies::KeptByLink(const std::string& source, const std::string& target, const std::string& kept) {
+std::string ReplacedCopies::KeptPath(const std::string& name) {
+  // The run's folder once a copy is to be kept: a copy that fails makes none.
+  return RunFolder().empty() ? std::string() : RunFolder() + "\\" + name;
+}
+
+bool ReplacedCopies::KeptByLink(const std::string& source, const std::string& target, const std::string& name) {
   bool linked = false, noLinks = false;
+  std::string kept;
   try {
     // Once the new copy is whole, so that a copy that fails leaves no second name.
     copier_.Copy(source, target, [&] {
+      kept = KeptPath(name);
+      if (kept.empty()) return;  // the folder takes nothing: replaced as ever
       try {
         linked = fs_.HardLink(target, kept);
       } catch (const NumberedError&) {
@@ -98,13 +104,14 @@ bool ReplacedCopies::KeptByLink(const std::string& source, const std::string& ta
 }
 
 void ReplacedCopies::KeptByMoves(const std::string& source, const std::string& target, const std::string& waiting,
-                                 const std::string& kept) {
+                                 const std::string& name) {
   try {
     if (!fs_.CopyIfAbsent(source, waiting)) fs_.Copy(source, waiting);
   } catch (const NumberedError&) {
     DiscardFile(fs_, waiting);
     throw;
   }
+  const std::string kept = KeptPath(name);
   try {
     if (kept.empty()) throw NumberedError(kPathNotFound);
     fs_.Rename(target, kept);

@@ -10,9 +10,9 @@
 // folder, and the new one then replaces it under its own name as ever: the
 // backup name never goes missing, which is what makes a new name cheap to
 // look for on some file systems. A kill between the two leaves the old copy
-// under both names, whole (the next run may keep it once more). A read-only old copy goes the
-// other way: its read-only bit, shared by both names, would be cleared for
-// the replace.
+// under both names, whole (the next run may keep it once more). A read-only
+// old copy goes the other way: its read-only bit, shared by both names,
+// would be cleared for the replace.
 //
 // Without second names (decided at the first link a run tries), the moves,
 // in order: the new copy is made whole in the private folder
@@ -55,9 +55,11 @@ class ReplacedCopies {
   bool Differs(const std::string& source, const std::string& target, FileStamp& old);
   // Keeps the old copy by a second name, then copies; false, having done
   // nothing, where the copy is to be kept by the moves instead.
-  bool KeptByLink(const std::string& source, const std::string& target, const std::string& kept);
+  bool KeptByLink(const std::string& source, const std::string& target, const std::string& name);
   void KeptByMoves(const std::string& source, const std::string& target, const std::string& waiting,
-                   const std::string& kept);
+                   const std::string& name);
+  // Where the old copy of `name` is kept; empty when the run's folder cannot be made.
+  std::string KeptPath(const std::string& name);
   // The run's folder, made at the first copy kept; empty when it cannot be.
   const std::string& RunFolder();
   bool Made(const std::string& folder);

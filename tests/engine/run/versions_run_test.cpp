@@ -305,25 +305,49 @@ TEST_P(VersionsRunTest, EveryOldCopyIsKeptTheOneWayTheVolumeAllows) {
   EXPECT_EQ(fs.Content(kVersions + "2026-12-15 14.07\\a.txt"), "new a.txt");
 }
 
-// A new copy that cannot take its name keeps nothing: the old copy stays
-// under its name alone, and a retry keeps it once.
-TEST_P(VersionsRunTest, AReplaceThatFailsLeavesNoVersionAndARetryKeepsOne) {
-  fs.AddFile(kDest + "a.txt", "old a");
-  fs.AddFile("C:\\Data\\a.txt", "new a");
-  fs.Touch("C:\\Data\\a.txt");
-  fs.FailOn(fakes::Op::kReplace, kDest + "a.txt", kDiskFull, 1);
-  prompter.answers = {Answer::kNo};
-  run.Run(job);
-  EXPECT_EQ(Copy("a.txt"), "old a");
-  EXPECT_TRUE(Versions().empty());
-  ASSERT_EQ(prompter.shown.size(), 1u);
+// A new copy that cannot be read or cannot take its name keeps nothing: the
+// old copy stays under its name alone (a copy never begun makes no run's
+// folder either), and a retry keeps it once.
+TEST_P(VersionsRunTest, ACopyThatFailsLeavesNoVersionAndARetryKeepsOne) {
+  struct Case {
+    const char* what;
+    fakes::Op op;
+    std::string path;
+    int number;
+    bool folderMade;
+  };
+  const Case cases[] = {
+      {"the source unreadable", fakes::Op::kReadSource, "C:\\Data\\a.txt", kDeviceIO, false},
+      {"the replace refused", fakes::Op::kReplace, kDest + "a.txt", kDiskFull, true},
+  };
+  int minute = 10;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs.AddFile(kDest + "a.txt", "old a");
+    fs.AddFile("C:\\Data\\a.txt", "new a");
+    fs.Touch("C:\\Data\\a.txt");
+    fs.FailOn(c.op, c.path, c.number, 1);
+    prompter.shown.clear();
+    prompter.answers = {Answer::kNo};
+    At(14, minute);
+    run.Run(job);
+    EXPECT_EQ(Copy("a.txt"), "old a");
+    EXPECT_EQ(prompter.shown.size(), 1u);
+    const std::string folder = "2026-12-15 14." + std::to_string(minute);
+    EXPECT_EQ(fs.Exists(kVersions + folder), c.folderMade);
+    EXPECT_TRUE(Versions().empty());
 
-  fs.FailOn(fakes::Op::kReplace, kDest + "a.txt", kDiskFull, 1);
-  prompter.answers = {Answer::kYes};
-  At(14, 8);
-  run.Run(job);
-  EXPECT_EQ(Copy("a.txt"), "new a");
-  EXPECT_EQ(Versions(), (std::map<std::string, std::string>{{"2026-12-15 14.08\\a.txt", "old a"}}));
+    fs.FailOn(c.op, c.path, c.number, 1);
+    prompter.answers = {Answer::kYes};
+    At(14, ++minute);
+    run.Run(job);
+    EXPECT_EQ(Copy("a.txt"), "new a");
+    EXPECT_EQ(Versions(), (std::map<std::string, std::string>{
+                              {"2026-12-15 14." + std::to_string(minute) + "\\a.txt", "old a"}}));
+    for (const std::string& path : fs.FilesUnder(kVersions)) fs.Remove(path);
+    for (const std::string& path : fs.DirsUnder(kVersions)) fs.Remove(path);
+    ++minute;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(SecondNamesOrNone, VersionsRunTest, ::testing::Bool(),
