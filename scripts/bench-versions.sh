@@ -9,7 +9,9 @@
 #   and bench_version_pruning built; without one, build/bench64 is made)
 #   PELVAR_BENCH_REPS (5), PELVAR_BENCH_RUN_FOLDERS (30), PELVAR_BENCH_FOLDER_FILES (40000),
 #   PELVAR_BENCH_NAMES: short (8.3 names, the default: Wine's costliest look
-#   for a new name) or long ("Quarterly report d1faaaaa.dat"); PELVAR_BENCH_PRUNE=0 skips the pruning
+#   for a new name) or long ("Quarterly report d1faaaaa.dat"); PELVAR_BENCH_PRUNE=0 skips the pruning;
+#   PELVAR_BENCH_SAME=1: the destination holds the same copy of every file
+#   (length and time), the everyday run, which keeps nothing
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 if [ -z "${1:-}" ]; then
@@ -29,6 +31,7 @@ folder_files=${PELVAR_BENCH_FOLDER_FILES:-40000}
 dirs=5 per_dir=1000
 work="$build/bench-work"
 names=${PELVAR_BENCH_NAMES:-short}
+same=${PELVAR_BENCH_SAME:-0}
 corpus="$work/versions-corpus-$names"
 out="$work/versions-out"
 mkdir -p "$work"
@@ -63,19 +66,26 @@ replace_run() {
   local days=$1 dest="$out/dest" log="$out/run.log"
   rm -rf "$dest"
   mkdir -p "$dest"
-  for f in "$corpus"/d*/*.dat; do printf 'an older copy\n' >"$dest/${f##*/}"; done
+  if [ "$same" = 1 ]; then
+    cp -p "$corpus"/d*/*.dat "$dest/"
+  else
+    for f in "$corpus"/d*/*.dat; do printf 'an older copy\n' >"$dest/${f##*/}"; done
+  fi
   sync
   PELVAR_BENCH_KEEP_DAYS=$days "$WINE_LOADER" "$exe" "$(win "$dest")\\" "${entries[@]}" >"$log" 2>&1 </dev/null ||
     { echo "bench: the run keeping $days days failed:" >&2; cat "$log" >&2; exit 1; }
   local kept
   kept=$({ find "$dest/Versions Vuvuver" -type f 2>/dev/null || true; } | wc -l)
-  if [ "$days" -gt 0 ] && [ "$kept" -ne $((dirs * per_dir)) ]; then echo "bench: $kept versions kept" >&2; exit 1; fi
+  if [ "$days" -gt 0 ] && [ "$same" = 1 ] && [ "$kept" -ne 0 ]; then echo "bench: $kept versions of the same copies" >&2; exit 1; fi
+  if [ "$days" -gt 0 ] && [ "$same" != 1 ] && [ "$kept" -ne $((dirs * per_dir)) ]; then echo "bench: $kept versions kept" >&2; exit 1; fi
   if [ "$days" -eq 0 ] && [ "$kept" -ne 0 ]; then echo "bench: versions kept at 0 days" >&2; exit 1; fi
   sed -n 's/^run seconds: //p' "$log" | tr -d '\r'
 }
 
 mkdir -p "$out"
-echo "bench: a run replacing every copy of $((dirs * per_dir)) files ($names names), keeping them (30 days) and not (0 days), $reps runs each in turn"
+what="replacing every copy"
+[ "$same" = 1 ] && what="over the same copy"
+echo "bench: a run $what of $((dirs * per_dir)) files ($names names), keeping them (30 days) and not (0 days), $reps runs each in turn"
 : >"$out/with" && : >"$out/without"
 for i in $(seq 1 "$reps"); do
   if [ $((i % 2)) -eq 1 ]; then

@@ -71,6 +71,7 @@ struct FileDetails {
 struct FileStamp {
   std::int64_t length = 0;
   FileTime lastWrite = 0;
+  int attributes = 0;  // told with it; no part of the sameness
   bool operator==(const FileStamp& o) const { return length == o.length && lastWrite == o.lastWrite; }
   bool operator!=(const FileStamp& o) const { return !(*this == o); }
 };
@@ -159,6 +160,16 @@ class FileSystem {
   virtual FileStamp Stamp(const std::string& path) = 0;
   // The bytes free to this user on the volume of `dir` and the volume's size.
   virtual VolumeSpace FreeSpace(const std::string& dir) = 0;
+  // Gives the file `existing` the second name `link` on its volume: both
+  // names then stand for one file, its bytes and attributes shared, until one
+  // of them is moved over or deleted. False, making nothing, where the volume
+  // keeps no second names (FAT drives, some shares); fails when `link` is
+  // taken or its folder is missing.
+  virtual bool HardLink(const std::string& existing, const std::string& link) {
+    (void)existing;
+    (void)link;
+    return false;
+  }
   // --- end of kept copies ---
 };
 

@@ -53,18 +53,65 @@ void ReplacedCopies::Copy(const std::string& source, const std::string& target) 
   if (keepDays_ <= 0 || privateFolder.empty()) return copier_.Copy(source, target);
   const std::string name(NameAfterLastBackslash(target));
   const std::string waiting = privateFolder + "\\" + kWaitingMark + name;
+  FileStamp old;
   // The folder's own name, or a name too long to wait under: as without versions.
   if (SameTextIgnoringCase(name, std::string(NameAfterLastBackslash(privateFolder))) ||
-      waiting.size() + kLongFormPrefix >= kLongestPath || !Differs(source, target))
+      waiting.size() + kLongFormPrefix >= kLongestPath || !Differs(source, target, old))
     return copier_.Copy(source, target);
+  if (links_ && (old.attributes & kReadOnly) == 0 && KeptByLink(source, target, name)) return;
+  KeptByMoves(source, target, waiting, name);
+}
+
+std::string ReplacedCopies::KeptPath(const std::string& name) {
+  // The run's folder once a copy is to be kept: a copy that fails makes none.
+  return RunFolder().empty() ? std::string() : RunFolder() + "\\" + name;
+}
+
+bool ReplacedCopies::KeptByLink(const std::string& source, const std::string& target, const std::string& name) {
+  bool linked = false, noLinks = false;
+  std::string kept;
+  try {
+    // Once the new copy is whole, so that a copy that fails leaves no second name.
+    copier_.Copy(source, target, [&] {
+      kept = KeptPath(name);
+      if (kept.empty()) return;  // the folder takes nothing: replaced as ever
+      try {
+        linked = fs_.HardLink(target, kept);
+      } catch (const NumberedError&) {
+        // Not kept: a run earlier in the same minute kept this name's older
+        // copy there, or the folder takes nothing. Replaced as ever.
+        return;
+      }
+      noLinks = !linked;
+      if (noLinks) throw NumberedError(kInvalidCall);  // the copy made is removed
+    });
+  } catch (const NumberedError&) {
+    if (noLinks) {
+      links_ = false;
+      return false;
+    }
+    // Nothing was replaced: the second name goes, so a retry keeps the copy once.
+    if (linked) {
+      try {
+        fs_.Delete(kept);
+      } catch (const NumberedError&) {
+      }
+    }
+    throw;
+  }
+  if (linked) ++kept_;
+  return true;
+}
+
+void ReplacedCopies::KeptByMoves(const std::string& source, const std::string& target, const std::string& waiting,
+                                 const std::string& name) {
   try {
     if (!fs_.CopyIfAbsent(source, waiting)) fs_.Copy(source, waiting);
   } catch (const NumberedError&) {
     DiscardFile(fs_, waiting);
     throw;
   }
-  // The run's folder once a copy is to be kept: a copy that fails makes none.
-  const std::string kept = RunFolder().empty() ? std::string() : RunFolder() + "\\" + name;
+  const std::string kept = KeptPath(name);
   try {
     if (kept.empty()) throw NumberedError(kPathNotFound);
     fs_.Rename(target, kept);
@@ -93,9 +140,9 @@ void ReplacedCopies::Copy(const std::string& source, const std::string& target) 
   ++kept_;
 }
 
-bool ReplacedCopies::Differs(const std::string& source, const std::string& target) {
+bool ReplacedCopies::Differs(const std::string& source, const std::string& target, FileStamp& old) {
   try {
-    const FileStamp old = fs_.Stamp(target);
+    old = fs_.Stamp(target);
     return old != fs_.Stamp(source);
   } catch (const NumberedError&) {
     // No old copy, or a source that cannot be read: the copy tells of that.

@@ -1,11 +1,21 @@
 #pragma once
 // The copies a run writes over, kept: before a new copy takes the place of
-// one whose length or last-write time differs, the old one is moved (one
-// rename on the destination's volume) into the run's folder of the versions
-// folder. A copy that is the same, a new file, and every copy of a job that
-// keeps none go through the fail-safe copy as they always did.
+// one whose length or last-write time differs, the old one is kept under the
+// run's folder of the versions folder. A copy that is the same, a new file,
+// and every copy of a job that keeps none go through the fail-safe copy as
+// they always did.
 //
-// The moves, in order: the new copy is made whole in the private folder
+// Where the volume keeps second names (hard links), the fail-safe copy makes
+// the new copy whole, the old copy is given a second name in the run's
+// folder, and the new one then replaces it under its own name as ever: the
+// backup name never goes missing, which is what makes a new name cheap to
+// look for on some file systems. A kill between the two leaves the old copy
+// under both names, whole (the next run may keep it once more). A read-only
+// old copy goes the other way: its read-only bit, shared by both names,
+// would be cleared for the replace.
+//
+// Without second names (decided at the first link a run tries), the moves,
+// in order: the new copy is made whole in the private folder
 // under "~" + its backup name; the old copy is renamed into the run's
 // folder; the new one is moved to the backup name. A kill before the second
 // step leaves the old copy under its name (the private folder is emptied by
@@ -41,7 +51,15 @@ class ReplacedCopies {
   size_t Kept() const { return kept_; }
 
  private:
-  bool Differs(const std::string& source, const std::string& target);
+  // `old` takes the old copy's stamp.
+  bool Differs(const std::string& source, const std::string& target, FileStamp& old);
+  // Keeps the old copy by a second name, then copies; false, having done
+  // nothing, where the copy is to be kept by the moves instead.
+  bool KeptByLink(const std::string& source, const std::string& target, const std::string& name);
+  void KeptByMoves(const std::string& source, const std::string& target, const std::string& waiting,
+                   const std::string& name);
+  // Where the old copy of `name` is kept; empty when the run's folder cannot be made.
+  std::string KeptPath(const std::string& name);
   // The run's folder, made at the first copy kept; empty when it cannot be.
   const std::string& RunFolder();
   bool Made(const std::string& folder);
@@ -51,6 +69,7 @@ class ReplacedCopies {
   const std::string dir_;
   const DateTime start_;
   const int keepDays_;
+  bool links_ = true;  // till the volume says it keeps no second names
   bool folderTried_ = false;
   std::string runFolder_;
   size_t kept_ = 0;

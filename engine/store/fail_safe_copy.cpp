@@ -122,10 +122,11 @@ void FailSafeCopy::End() {
   }
 }
 
-void FailSafeCopy::Copy(const std::string& source, const std::string& target) {
+void FailSafeCopy::Copy(const std::string& source, const std::string& target,
+                        const std::function<void()>& beforeMove) {
   if (folder_.empty()) return CopyBeside(source, target);
   if (!SameTextIgnoringCase(std::string(NameAfterLastBackslash(target)), folderName_))
-    return CopyAndMove(source, folder_ + "\\" + kCopyName, target);
+    return CopyAndMove(source, folder_ + "\\" + kCopyName, target, beforeMove);
   // The folder stands where this file goes: it makes way (it is empty
   // between two files), and the copies after this one take the other name.
   const char* other = folderName_ == kPrivateFolderName ? kOtherPrivateFolderName : kPrivateFolderName;
@@ -139,11 +140,13 @@ void FailSafeCopy::Copy(const std::string& source, const std::string& target) {
   Open(other, false);
 }
 
-void FailSafeCopy::CopyAndMove(const std::string& source, const std::string& temp, const std::string& target) {
+void FailSafeCopy::CopyAndMove(const std::string& source, const std::string& temp, const std::string& target,
+                               const std::function<void()>& beforeMove) {
   try {
     // The name is free but for a removal that failed: a copy that need not
     // look for an older file first costs one lookup less.
     if (!fs_.CopyIfAbsent(source, temp)) fs_.Copy(source, temp);
+    if (beforeMove) beforeMove();
     fs_.Replace(temp, target);
   } catch (const NumberedError&) {
     // Before the policy asks: the question may end the process.

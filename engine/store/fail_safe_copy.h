@@ -10,6 +10,7 @@
 // run. Where it cannot be made, an older copy is replaced through a
 // temporary name beside it and a new file is copied straight to its name
 // (a part of it removed when the copy fails while writing).
+#include <functional>
 #include <string>
 
 #include "engine/base/platform.h"
@@ -37,8 +38,11 @@ class FailSafeCopy {
   void Begin();
   // Copies `source` to `target` (a name in the destination directory);
   // throws the NumberedError of the copy or of the move into place, after
-  // removing what it made.
-  void Copy(const std::string& source, const std::string& target);
+  // removing what it made. `beforeMove`, when given, runs once the new copy
+  // is whole and before it takes the target's name (what it throws ends the
+  // copy as a failed move does).
+  void Copy(const std::string& source, const std::string& target,
+            const std::function<void()>& beforeMove = nullptr);
   // After the last copy, or when the run stops: removes the folder. Never
   // throws; may be called more than once.
   void End();
@@ -51,7 +55,8 @@ class FailSafeCopy {
   void Open(const char* name, bool staleFileThere);
   void Empty(const std::string& folder);
   // Copies `source` to `temp`, then moves that over `target`.
-  void CopyAndMove(const std::string& source, const std::string& temp, const std::string& target);
+  void CopyAndMove(const std::string& source, const std::string& temp, const std::string& target,
+                   const std::function<void()>& beforeMove = nullptr);
   void CopyBeside(const std::string& source, const std::string& target);
   // Deletes a file if it is there, a read-only one too; never throws.
   void Discard(const std::string& path);

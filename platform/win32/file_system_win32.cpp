@@ -378,7 +378,18 @@ FileStamp FileSystemWin32::Stamp(const std::string& path) {
   stamp.length = (static_cast<std::int64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
   stamp.lastWrite = (static_cast<std::uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
                     data.ftLastWriteTime.dwLowDateTime;
+  stamp.attributes = ProgramAttributes(data.dwFileAttributes);
   return stamp;
+}
+
+bool FileSystemWin32::HardLink(const std::string& existing, const std::string& link) {
+  if (CreateHardLinkW(WidePath(link).c_str(), WidePath(existing).c_str(), nullptr)) return true;
+  const DWORD code = GetLastError();
+  // How volumes without second names (FAT, exFAT, many shares) refuse one.
+  if (code == ERROR_INVALID_FUNCTION || code == ERROR_NOT_SUPPORTED || code == ERROR_CALL_NOT_IMPLEMENTED ||
+      code == ERROR_NOT_SAME_DEVICE || code == ERROR_INVALID_PARAMETER)
+    return false;
+  throw ErrorFromWin32(code);
 }
 
 VolumeSpace FileSystemWin32::FreeSpace(const std::string& dir) {

@@ -36,6 +36,7 @@ class FileSystemWin32 : public FileSystem {
   // Kept copies.
   FileStamp Stamp(const std::string& path) override;
   VolumeSpace FreeSpace(const std::string& dir) override;
+  bool HardLink(const std::string& existing, const std::string& link) override;
 
  private:
   std::unique_ptr<PatientWorker> worker_;  // made at the first patient call

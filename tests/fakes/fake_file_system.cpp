@@ -73,6 +73,7 @@ void FakeFileSystem::AddFile(const std::string& path, const std::string& content
   node.attributes = attributes;
   node.content = content;
   node.length = -1;
+  node.file = 0;
   node.order = nextOrder_++;
   // A file written again is newer than it was, even at the same `now`.
   node.lastWrite = std::max(now, node.lastWrite + 1);
@@ -98,7 +99,10 @@ int FakeFileSystem::Attributes(const std::string& path) const {
   return n ? n->attributes : -1;
 }
 void FakeFileSystem::SetAttributesDirect(const std::string& path, int attributes) {
-  if (Node* n = Find(path)) n->attributes = attributes;
+  if (Node* n = Find(path)) {
+    n->attributes = attributes;
+    Share(*n);
+  }
 }
 
 std::vector<std::string> FakeFileSystem::FilesUnder(const std::string& dir) const { return Under(dir, false); }
@@ -181,6 +185,7 @@ static const char* OpName(Op op) {
     case Op::kSetLastWriteTime: return "SetLastWriteTime";
     case Op::kStamp: return "Stamp";
     case Op::kFreeSpace: return "FreeSpace";
+    case Op::kHardLink: return "HardLink";
   }
   return "?";
 }
@@ -257,6 +262,7 @@ void FakeFileSystem::SetLastWriteTime(const std::string& path, FileTime time) {
   if (!n) throw NumberedError(kFileNotFound);
   RequireChangeable(path);
   n->lastWrite = time;
+  Share(*n);
 }
 
 FileTime FakeFileSystem::LastWrite(const std::string& path) const {
@@ -265,7 +271,10 @@ FileTime FakeFileSystem::LastWrite(const std::string& path) const {
 }
 
 void FakeFileSystem::SetLastWriteDirect(const std::string& path, FileTime time) {
-  if (Node* n = Find(path)) n->lastWrite = time;
+  if (Node* n = Find(path)) {
+    n->lastWrite = time;
+    Share(*n);
+  }
 }
 
 bool FakeFileSystem::CopyIfAbsent(const std::string& from, const std::string& to) {
@@ -320,7 +329,9 @@ void FakeFileSystem::CopyBytes(const std::string& from, const std::string& to, b
   copy.attributes = src->attributes | kArchive;
   auto existing = nodes_.find(Key(to));
   copy.order = existing != nodes_.end() ? existing->second.order : nextOrder_++;
-  nodes_[Key(to)] = copy;
+  // A copy over a file writes into it: every name of that file takes the bytes.
+  copy.file = existing != nodes_.end() ? existing->second.file : 0;
+  Share(nodes_[Key(to)] = copy);
 }
 
 int FakeFileSystem::GetAttributes(const std::string& path) {
@@ -339,6 +350,7 @@ void FakeFileSystem::SetAttributes(const std::string& path, int attributes) {
   if (!n) throw NumberedError(kFileNotFound);
   RequireChangeable(path);
   n->attributes = attributes | (n->directory ? kDirectory : 0);
+  Share(*n);
 }
 
 std::int64_t FakeFileSystem::FileLength(const std::string& path) {
@@ -472,10 +484,42 @@ void FakeFileSystem::AppendText(const std::string& path, const std::string& text
   if (!n) throw NumberedError(kBadFileName);
   n->content += text;
   n->lastWrite = std::max(now, n->lastWrite + 1);
+  Share(*n);
 }
 
 void FakeFileSystem::Touch(const std::string& path) {
-  if (Node* n = Find(path)) n->lastWrite = std::max(now, n->lastWrite + 1);
+  if (Node* n = Find(path)) {
+    n->lastWrite = std::max(now, n->lastWrite + 1);
+    Share(*n);
+  }
+}
+
+void FakeFileSystem::Share(const Node& node) {
+  if (node.file == 0) return;
+  for (auto& [key, other] : nodes_) {
+    if (other.file != node.file || &other == &node) continue;
+    other.attributes = node.attributes;
+    other.content = node.content;
+    other.length = node.length;
+    other.lastWrite = node.lastWrite;
+  }
+}
+
+bool FakeFileSystem::HardLink(const std::string& existing, const std::string& link) {
+  calls.push_back(std::string(OpName(Op::kHardLink)) + " " + existing + " " + link);
+  MaybeFail(Op::kHardLink, link);
+  if (std::find(noLinks_.begin(), noLinks_.end(), Key(link).substr(0, 2)) != noLinks_.end()) return false;
+  Node* n = Find(existing);
+  if (!n) throw NumberedError(kFileNotFound);
+  if (n->directory || Find(link)) throw NumberedError(kPathFileAccess);
+  RequireParent(link);
+  RequireChangeable(link);
+  if (n->file == 0) n->file = ++nextFile_;
+  Node named = *n;
+  named.path = link;
+  named.order = nextOrder_++;
+  nodes_[Key(link)] = named;
+  return true;
 }
 
 FileStamp FakeFileSystem::Stamp(const std::string& path) {
@@ -487,7 +531,8 @@ FileStamp FakeFileSystem::Stamp(const std::string& path) {
     throw NumberedError(kFileNotFound);
   }
   if (n->directory) throw NumberedError(kPathFileAccess);
-  return FileStamp{n->length >= 0 ? n->length : static_cast<std::int64_t>(n->content.size()), n->lastWrite};
+  return FileStamp{n->length >= 0 ? n->length : static_cast<std::int64_t>(n->content.size()), n->lastWrite,
+                   n->attributes};
 }
 
 VolumeSpace FakeFileSystem::FreeSpace(const std::string& dir) {

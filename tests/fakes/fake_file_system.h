@@ -21,7 +21,7 @@ enum class Op { kList, kCopy, kCopyIfAbsent, kGetAttributes, kSetAttributes, kFi
                 // the restore's block
                 kListDetails, kSetLastWriteTime,
                 // kept copies
-                kStamp, kFreeSpace };
+                kStamp, kFreeSpace, kHardLink };
 
 class FakeFileSystem : public FileSystem {
  public:
@@ -33,6 +33,7 @@ class FakeFileSystem : public FileSystem {
     std::int64_t length = -1;  // when >= 0, the reported length instead of content.size()
     std::uint64_t order = 0;
     FileTime lastWrite = 0;  // a copy keeps its source's; a new or written file takes `now`
+    std::uint64_t file = 0;  // the names of one file (hard links) share it and all above but path and order; 0: one name
   };
 
   // The time new and written files take (a test moves it as a clock would).
@@ -76,6 +77,8 @@ class FakeFileSystem : public FileSystem {
   // Kept copies: the volume of drive `drive` ("D:") holds `total` bytes; its
   // free space is what the files on it leave. A drive not set holds 1 PiB.
   void SetVolume(const std::string& drive, std::uint64_t total) { volumes_[Key(drive.substr(0, 2))] = total; }
+  // The volume of drive `drive` ("D:") keeps no second names, as a FAT drive: HardLink gives false there.
+  void NoHardLinksOn(const std::string& drive) { noLinks_.push_back(Key(drive.substr(0, 2))); }
   // Gives a file a last-write time of its own, as a save that keeps its length does.
   void Touch(const std::string& path);
 
@@ -108,6 +111,7 @@ class FakeFileSystem : public FileSystem {
   // Kept copies.
   FileStamp Stamp(const std::string& path) override;
   VolumeSpace FreeSpace(const std::string& dir) override;
+  bool HardLink(const std::string& existing, const std::string& link) override;
 
   // Used by the fake text file.
   void AppendText(const std::string& path, const std::string& text);
@@ -129,12 +133,16 @@ class FakeFileSystem : public FileSystem {
   void RequireParent(const std::string& path) const;
   // Throws the refusal of a change to `path`.
   void RequireChangeable(const std::string& path) const;
+  // What the node's change did to its file reaches the file's other names.
+  void Share(const Node& node);
 
   std::map<std::string, Node> nodes_;  // by lower-cased path without trailing backslash
   std::vector<Fault> faults_;
   std::map<std::string, int> refused_;  // folder key -> number
   std::uint64_t nextOrder_ = 0;
   std::map<std::string, std::uint64_t> volumes_;  // drive key ("d:") -> bytes
+  std::vector<std::string> noLinks_;               // drive keys
+  std::uint64_t nextFile_ = 0;
 };
 
 // Windows wildcard match of one name: '*' any run, '?' one character, case-insensitive;

@@ -1,9 +1,10 @@
 // A copy run whose process is killed at a random moment (the task manager,
 // a power cut) never leaves a part of a file under its final name: each copy
 // in the destination is the old one or the new one, whole, or missing when
-// there was no old one, or (between the two moves that keep an old copy)
-// kept whole in the versions folder while the new one waits whole in the
-// run's folder. The next run clears what the killed one left.
+// there was no old one, or (between the two moves that keep an old copy
+// where the volume keeps no second names) kept whole in the versions folder
+// while the new one waits whole in the run's folder. The next run clears
+// what the killed one left.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -49,18 +50,25 @@ double RunChild(const std::string& dest, const std::vector<std::string>& entries
   return lasted;
 }
 
-class CopyRunKillWin32Test : public ::testing::TestWithParam<bool> {
+// The parameter: new files (0), or over old copies kept by second names (1)
+// or, as on a volume without them, by moves (2).
+class CopyRunKillWin32Test : public ::testing::TestWithParam<int> {
  protected:
+  bool Old() const { return GetParam() != 0; }
   void SetUp() override {
+    // Read by the child: its file system then keeps no second names.
+    SetEnvironmentVariableA("PELVAR_CHILD_NO_LINKS", GetParam() == 2 ? "1" : nullptr);
     testing::MakeDir(root / "src");
     for (int i = 0; i < kFiles; ++i) ASSERT_TRUE(WriteBytes(root / ("src\\" + FileName(i)), std::string(kNewSize, NewByte(i))));
   }
+
+  void TearDown() override { SetEnvironmentVariableA("PELVAR_CHILD_NO_LINKS", nullptr); }
 
   // The destination as a run finds it: empty, or holding an old copy of every file.
   void Reset() {
     testing::RemoveTree(dest);
     testing::MakeDir(dest);
-    if (!GetParam()) return;
+    if (!Old()) return;
     for (int i = 0; i < kFiles; ++i) ASSERT_TRUE(WriteBytes(dest + FileName(i), std::string(kOldSize, OldByte(i))));
   }
 
@@ -89,7 +97,7 @@ class CopyRunKillWin32Test : public ::testing::TestWithParam<bool> {
     }
     for (const std::string& name : fs.List(dest + "*.*", ListFilter::kEverything)) {
       if (name == "." || name == ".." || name == "Index Vuvuver.txt") continue;
-      if (name == kVersions && GetParam()) continue;  // looked at per file below
+      if (name == kVersions && Old()) continue;  // looked at per file below
       if (name == testing::kPrivateFolder) {
         for (const std::string& inside : fs.List(dest + testing::kPrivateFolder + "\\*.*", ListFilter::kEverything)) {
           if (inside == "." || inside == "..") continue;
@@ -98,7 +106,7 @@ class CopyRunKillWin32Test : public ::testing::TestWithParam<bool> {
           // The new copy of a file whose old one is being kept, whole or a part.
           bool waiting = false;
           for (int i = 0; i < kFiles; ++i) waiting = waiting || inside == "~" + FileName(i);
-          EXPECT_TRUE(inside == "copy.tmp" || (GetParam() && waiting)) << inside;
+          EXPECT_TRUE(inside == "copy.tmp" || (Old() && waiting)) << inside;
           partInFolder = true;
         }
         continue;
@@ -108,7 +116,7 @@ class CopyRunKillWin32Test : public ::testing::TestWithParam<bool> {
         if (name != FileName(i)) continue;
         known = true;
         const bool whole = Holds(dest + name, kNewSize, NewByte(i)) ||
-                           (GetParam() && Holds(dest + name, kOldSize, OldByte(i)));
+                           (Old() && Holds(dest + name, kOldSize, OldByte(i)));
         EXPECT_TRUE(whole) << name << " is a part";
         if (Holds(dest + name, kNewSize, NewByte(i))) {
           EXPECT_NE(index.find("\n" + name + "\t"), std::string::npos) << name << " is not in the index:\n" << index;
@@ -116,7 +124,7 @@ class CopyRunKillWin32Test : public ::testing::TestWithParam<bool> {
       }
       EXPECT_TRUE(known) << "left in the destination: " << name;
     }
-    if (GetParam()) {
+    if (Old()) {
       for (int i = 0; i < kFiles; ++i) {
         EXPECT_LE(OldVersionsOf(i), 1);
         if (GetFileAttributesW(WidePath(dest + FileName(i)).c_str()) != INVALID_FILE_ATTRIBUTES) continue;
@@ -161,18 +169,22 @@ TEST_P(CopyRunKillWin32Test, KilledRunNeverLeavesAPartUnderAFinalName) {
   for (const std::string& name : fs.List(dest + "*.*", ListFilter::kEverything))
     if (name != "." && name != "..") names.push_back(name);
   // And the index; over old copies, the versions folder keeping each once.
-  EXPECT_EQ(names.size(), static_cast<size_t>(kFiles) + (GetParam() ? 2 : 1)) << ::testing::PrintToString(names);
+  EXPECT_EQ(names.size(), static_cast<size_t>(kFiles) + (Old() ? 2 : 1)) << ::testing::PrintToString(names);
   for (int i = 0; i < kFiles; ++i) {
     EXPECT_TRUE(Holds(dest + FileName(i), kNewSize, NewByte(i))) << FileName(i);
-    if (GetParam()) {
-      EXPECT_EQ(OldVersionsOf(i), 1) << FileName(i);
+    if (Old()) {
+      // Twice only after a kill between the second name and the replace.
+      EXPECT_GE(OldVersionsOf(i), 1) << FileName(i);
+      EXPECT_LE(OldVersionsOf(i), GetParam() == 1 ? 2 : 1) << FileName(i);
     }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(NewFilesAndOverwrites, CopyRunKillWin32Test, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                           return info.param ? "OverOldCopies" : "NewFiles";
+INSTANTIATE_TEST_SUITE_P(NewFilesAndOverwrites, CopyRunKillWin32Test, ::testing::Values(0, 1, 2),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(info.param == 0   ? "NewFiles"
+                                              : info.param == 1 ? "OverOldCopies"
+                                                                : "OverOldCopiesWithoutSecondNames");
                          });
 
 }  // namespace

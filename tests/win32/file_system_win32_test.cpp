@@ -387,5 +387,29 @@ TEST_F(FileSystemWin32Test, StampsTellACopyFromAFileWrittenAgainAndFreeSpaceIsTh
   EXPECT_NE(FailureOf([&] { fs.FreeSpace("Q:\\nowhere"); }), 0);
 }
 
+// A second name stands for the same file, its attributes shared, until a
+// replace puts another file under one of the names; a name taken refuses one.
+TEST_F(FileSystemWin32Test, ASecondNameSharesTheFileTillAReplaceGivesTheNameAnother) {
+  ASSERT_TRUE(fs.HardLink(dir / "plain.txt", dir / "sub\\kept.txt"));
+  EXPECT_EQ(fs.ReadBytes(dir / "sub\\kept.txt"), "plain");
+  EXPECT_EQ(fs.Stamp(dir / "sub\\kept.txt"), fs.Stamp(dir / "plain.txt"));
+  fs.SetAttributes(dir / "plain.txt", kReadOnly);
+  EXPECT_EQ(fs.GetAttributes(dir / "sub\\kept.txt") & kReadOnly, kReadOnly);
+  EXPECT_EQ(fs.Stamp(dir / "sub\\kept.txt").attributes & kReadOnly, kReadOnly);
+  fs.SetAttributes(dir / "plain.txt", 0);
+
+  ASSERT_TRUE(WriteBytes(dir / "new.txt", "a new copy"));
+  fs.Replace(dir / "new.txt", dir / "plain.txt");
+  EXPECT_EQ(fs.ReadBytes(dir / "plain.txt"), "a new copy");
+  EXPECT_EQ(fs.ReadBytes(dir / "sub\\kept.txt"), "plain");
+  fs.SetAttributes(dir / "plain.txt", kReadOnly);
+  EXPECT_EQ(fs.GetAttributes(dir / "sub\\kept.txt") & kReadOnly, 0);
+  fs.SetAttributes(dir / "plain.txt", 0);
+
+  EXPECT_EQ(FailureOf([&] { fs.HardLink(dir / "plain.txt", dir / "sub\\kept.txt"); }), kPathFileAccess);
+  EXPECT_EQ(FailureOf([&] { fs.HardLink(dir / "none.txt", dir / "sub\\other.txt"); }), kFileNotFound);
+  EXPECT_NE(FailureOf([&] { fs.HardLink(dir / "plain.txt", dir / "missing\\kept.txt"); }), 0);
+}
+
 }  // namespace
 }  // namespace pelvar

@@ -1,7 +1,8 @@
 // Whole runs that keep what they write over: the old copy of a changed file
-// moved into the run's folder of "Versions Vuvuver", an unchanged one
-// written over as ever, and a run killed at any step leaving every copy and
-// version whole for the next run to finish.
+// kept in the run's folder of "Versions Vuvuver" (by a second name where the
+// volume keeps them, by moves where it does not), an unchanged one written
+// over as ever, and a run killed at any step leaving every copy and version
+// whole for the next run to finish.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -47,6 +48,10 @@ class KillingFileSystem : public fakes::FakeFileSystem {
   void Delete(const std::string& p) override { Step(), FakeFileSystem::Delete(p); }
   void MakeDirectory(const std::string& p) override { Step(), FakeFileSystem::MakeDirectory(p); }
   void RemoveEmptyDirectory(const std::string& p) override { Step(), FakeFileSystem::RemoveEmptyDirectory(p); }
+  bool HardLink(const std::string& e, const std::string& l) override {
+    Step();
+    return FakeFileSystem::HardLink(e, l);
+  }
   std::unique_ptr<TextFile> CreateText(const std::string& p) override {
     Step();
     return FakeFileSystem::CreateText(p);
@@ -62,9 +67,11 @@ class KillingFileSystem : public fakes::FakeFileSystem {
   }
 };
 
-class VersionsRunTest : public ::testing::Test {
+// The parameter: whether the destination's volume keeps second names (hard links).
+class VersionsRunTest : public ::testing::TestWithParam<bool> {
  protected:
   VersionsRunTest() {
+    Volume();
     fs.AddDir("C:\\WINDOWS");
     fs.AddDir(kDest);
     At(14, 5);
@@ -74,6 +81,15 @@ class VersionsRunTest : public ::testing::Test {
   }
   void TearDown() override { EXPECT_FALSE(run.InProgress()); }
 
+  // A FAT drive keeps no second names.
+  void Volume() {
+    if (!GetParam()) fs.NoHardLinksOn("D:");
+  }
+  int Calls(const std::string& prefix) const {
+    int found = 0;
+    for (const std::string& call : fs.calls) found += call.rfind(prefix, 0) == 0;
+    return found;
+  }
   void At(int hour, int minute, int day = 15) { clock.now = DateTime{2026, 12, day, hour, minute, 0, 3}; }
   // Every file under the versions folder, by its path there, with its bytes.
   std::map<std::string, std::string> Versions() const {
@@ -91,7 +107,7 @@ class VersionsRunTest : public ::testing::Test {
   CopyRun run{fs, clock, prompter, view, "C:\\WINDOWS\\"};
 };
 
-TEST_F(VersionsRunTest, AChangedFileKeepsItsOldCopyUnderTheRunsFolderAndAnUnchangedOneNone) {
+TEST_P(VersionsRunTest, AChangedFileKeepsItsOldCopyUnderTheRunsFolderAndAnUnchangedOneNone) {
   fs.AddFile("C:\\Data\\longer.txt", "old");
   fs.AddFile("C:\\Data\\zeros.docx", "report");
   fs.AddFile("C:\\Data\\same.txt", "same");
@@ -114,8 +130,11 @@ TEST_F(VersionsRunTest, AChangedFileKeepsItsOldCopyUnderTheRunsFolderAndAnUnchan
   EXPECT_EQ(Copy("locked.txt"), "new locked");
   EXPECT_EQ(Copy("same.txt"), "same");
   EXPECT_EQ(Copy("new.txt"), "new");
-  // A read-only copy moves away as any other: no refusal to retry past.
+  // A read-only copy is kept as any other, no refusal to retry past, and
+  // its version stays read-only though both names once stood for one file.
   EXPECT_TRUE(prompter.shown.empty());
+  EXPECT_NE(fs.Attributes(kVersions + "2026-12-15 16.40\\locked.txt") & kReadOnly, 0);
+  EXPECT_EQ(fs.Attributes(kVersions + "2026-12-15 16.40\\longer.txt") & kReadOnly, 0);
   // Every row's line ends as ever; the index names the copies alone.
   const std::string log = fs.Content(kLog);
   EXPECT_NE(log.find("C:\\Data\\zeros.docx --> D:\\Safe\\zeros.docx, status: Ok!\r\n"), std::string::npos);
@@ -130,7 +149,7 @@ TEST_F(VersionsRunTest, AChangedFileKeepsItsOldCopyUnderTheRunsFolderAndAnUnchan
   EXPECT_FALSE(fs.Exists(kVersions + "2026-12-15 18.00"));
 }
 
-TEST_F(VersionsRunTest, AJobKeepingNoneKeepsNoneAndDeletesNone) {
+TEST_P(VersionsRunTest, AJobKeepingNoneKeepsNoneAndDeletesNone) {
   fs.AddFile("C:\\Data\\a.txt", "new a");
   fs.AddFile(kDest + "a.txt", "old a");
   fs.AddFile(kVersions + "2020-01-01 10.00\\a.txt", "very old a");
@@ -140,7 +159,7 @@ TEST_F(VersionsRunTest, AJobKeepingNoneKeepsNoneAndDeletesNone) {
   EXPECT_EQ(Versions(), (std::map<std::string, std::string>{{"2020-01-01 10.00\\a.txt", "very old a"}}));
 }
 
-TEST_F(VersionsRunTest, TheEndOfARunDeletesTheFoldersOlderThanTheJobsDays) {
+TEST_P(VersionsRunTest, TheEndOfARunDeletesTheFoldersOlderThanTheJobsDays) {
   fs.AddFile("C:\\Data\\a.txt", "new a");
   fs.AddFile(kDest + "a.txt", "old a");
   fs.AddFile(kVersions + "2026-11-15 14.04\\a.txt", "31 days");
@@ -158,7 +177,7 @@ TEST_F(VersionsRunTest, TheEndOfARunDeletesTheFoldersOlderThanTheJobsDays) {
 }
 
 // The versions folder is the destination's own: never a source, never a name given to one.
-TEST_F(VersionsRunTest, TheVersionsFolderIsNeverASourceNorAName) {
+TEST_P(VersionsRunTest, TheVersionsFolderIsNeverASourceNorAName) {
   fs.AddFile("C:\\Data\\Versions Vuvuver", "a file of that name");
   fs.AddFile(kVersions + "2026-12-01 09.00\\a.txt", "a version");
   job.entries = {"C:\\Data\\*.*", kVersions + "2026-12-01 09.00\\*.*", kVersions + "2026-12-01 09.00\\a.txt"};
@@ -169,7 +188,7 @@ TEST_F(VersionsRunTest, TheVersionsFolderIsNeverASourceNorAName) {
 }
 
 // A folder standing where a copy goes is no copy to keep: it stays where it is.
-TEST_F(VersionsRunTest, AFolderWhereACopyGoesIsNeverMovedAway) {
+TEST_P(VersionsRunTest, AFolderWhereACopyGoesIsNeverMovedAway) {
   fs.AddFile("C:\\Data\\a.txt", "a");
   fs.AddFile(kDest + "a.txt\\mine.txt", "the user's own");
   run.Run(job);
@@ -178,7 +197,7 @@ TEST_F(VersionsRunTest, AFolderWhereACopyGoesIsNeverMovedAway) {
 }
 
 // A run earlier in the same minute kept its own older copy of the name: that one stays.
-TEST_F(VersionsRunTest, ASecondRunInTheSameMinuteKeepsTheFirstRunsVersion) {
+TEST_P(VersionsRunTest, ASecondRunInTheSameMinuteKeepsTheFirstRunsVersion) {
   fs.AddFile("C:\\Data\\a.txt", "second");
   fs.AddFile(kDest + "a.txt", "first");
   run.Run(job);
@@ -193,14 +212,15 @@ TEST_F(VersionsRunTest, ASecondRunInTheSameMinuteKeepsTheFirstRunsVersion) {
 // the copy is always the old one or the new one, whole, under its name or
 // (between the two moves) waiting whole for the next run; every version is
 // the old one; the next run leaves the new copy under its name and the old
-// one kept.
-TEST_F(VersionsRunTest, AKillBetweenAnyTwoStepsLeavesEveryCopyWholeAndTheNextRunFinishes) {
+// one kept (twice at most, after a kill between a second name and the replace).
+TEST_P(VersionsRunTest, AKillBetweenAnyTwoStepsLeavesEveryCopyWholeAndTheNextRunFinishes) {
   const std::string oldBytes = "the report as it was";
   const std::string newBytes = "the report, emptied";
-  int killedBetweenTheMoves = 0;
+  int killedBetweenTheMoves = 0, killedUnderTwoNames = 0;
   for (int killAt = 1;; ++killAt) {
     SCOPED_TRACE("killed at change " + std::to_string(killAt));
     fs = KillingFileSystem();
+    Volume();
     fs.AddDir("C:\\WINDOWS");
     fs.AddDir(kDest);
     fs.AddFile("C:\\Data\\report.doc", oldBytes);
@@ -220,6 +240,8 @@ TEST_F(VersionsRunTest, AKillBetweenAnyTwoStepsLeavesEveryCopyWholeAndTheNextRun
     if (!killed) break;  // every step has had its kill
 
     const bool there = fs.Exists(kDest + "report.doc");
+    const bool twoNames = there && Copy("report.doc") == oldBytes && !Versions().empty();
+    killedUnderTwoNames += twoNames;
     if (there) {
       EXPECT_TRUE(Copy("report.doc") == oldBytes || Copy("report.doc") == newBytes) << Copy("report.doc");
     } else {
@@ -245,11 +267,93 @@ TEST_F(VersionsRunTest, AKillBetweenAnyTwoStepsLeavesEveryCopyWholeAndTheNextRun
     run.Run(job);
     EXPECT_EQ(Copy("report.doc"), newBytes);
     const auto kept = Versions();
-    ASSERT_EQ(kept.size(), 1u);
-    EXPECT_EQ(kept.begin()->second, oldBytes);
+    ASSERT_EQ(kept.size(), twoNames ? 2u : 1u);
+    for (const auto& [path, bytes] : kept) EXPECT_EQ(bytes, oldBytes) << path;
   }
-  EXPECT_GE(killedBetweenTheMoves, 1) << "no kill landed between the two moves";
+  if (GetParam()) {
+    EXPECT_EQ(killedBetweenTheMoves, 0) << "the backup name went missing";
+    EXPECT_GE(killedUnderTwoNames, 1) << "no kill landed between the second name and the replace";
+  } else {
+    EXPECT_GE(killedBetweenTheMoves, 1) << "no kill landed between the two moves";
+    EXPECT_EQ(killedUnderTwoNames, 0);
+  }
 }
+
+// With second names the backup name is never moved away; without them the
+// run learns so at its first kept copy and asks no more.
+TEST_P(VersionsRunTest, EveryOldCopyIsKeptTheOneWayTheVolumeAllows) {
+  for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+    fs.AddFile(kDest + name, std::string("old ") + name);
+    fs.AddFile(std::string("C:\\Data\\") + name, std::string("new ") + name);
+    fs.Touch(std::string("C:\\Data\\") + name);  // written since its copy was made
+  }
+  fs.calls.clear();
+  run.Run(job);
+  EXPECT_EQ(Versions(), (std::map<std::string, std::string>{{"2026-12-15 14.05\\a.txt", "old a.txt"},
+                                                            {"2026-12-15 14.05\\b.txt", "old b.txt"},
+                                                            {"2026-12-15 14.05\\c.txt", "old c.txt"}}));
+  EXPECT_EQ(Copy("b.txt"), "new b.txt");
+  EXPECT_EQ(Calls("HardLink "), GetParam() ? 3 : 1);
+  EXPECT_EQ(Calls("Rename " + kDest), GetParam() ? 0 : 3);
+  // Each version is a file of its own now: the copy's changes leave it be.
+  fs.SetAttributes(kDest + "a.txt", kReadOnly);
+  fs.AddFile("C:\\Data\\a.txt", "newer a.txt");
+  At(14, 7);
+  run.Run(job);
+  EXPECT_EQ(fs.Content(kVersions + "2026-12-15 14.05\\a.txt"), "old a.txt");
+  EXPECT_EQ(fs.Attributes(kVersions + "2026-12-15 14.05\\a.txt") & kReadOnly, 0);
+  EXPECT_EQ(fs.Content(kVersions + "2026-12-15 14.07\\a.txt"), "new a.txt");
+}
+
+// A new copy that cannot be read or cannot take its name keeps nothing: the
+// old copy stays under its name alone (a copy never begun makes no run's
+// folder either), and a retry keeps it once.
+TEST_P(VersionsRunTest, ACopyThatFailsLeavesNoVersionAndARetryKeepsOne) {
+  struct Case {
+    const char* what;
+    fakes::Op op;
+    std::string path;
+    int number;
+    bool folderMade;
+  };
+  const Case cases[] = {
+      {"the source unreadable", fakes::Op::kReadSource, "C:\\Data\\a.txt", kDeviceIO, false},
+      {"the replace refused", fakes::Op::kReplace, kDest + "a.txt", kDiskFull, true},
+  };
+  int minute = 10;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs.AddFile(kDest + "a.txt", "old a");
+    fs.AddFile("C:\\Data\\a.txt", "new a");
+    fs.Touch("C:\\Data\\a.txt");
+    fs.FailOn(c.op, c.path, c.number, 1);
+    prompter.shown.clear();
+    prompter.answers = {Answer::kNo};
+    At(14, minute);
+    run.Run(job);
+    EXPECT_EQ(Copy("a.txt"), "old a");
+    EXPECT_EQ(prompter.shown.size(), 1u);
+    const std::string folder = "2026-12-15 14." + std::to_string(minute);
+    EXPECT_EQ(fs.Exists(kVersions + folder), c.folderMade);
+    EXPECT_TRUE(Versions().empty());
+
+    fs.FailOn(c.op, c.path, c.number, 1);
+    prompter.answers = {Answer::kYes};
+    At(14, ++minute);
+    run.Run(job);
+    EXPECT_EQ(Copy("a.txt"), "new a");
+    EXPECT_EQ(Versions(), (std::map<std::string, std::string>{
+                              {"2026-12-15 14." + std::to_string(minute) + "\\a.txt", "old a"}}));
+    for (const std::string& path : fs.FilesUnder(kVersions)) fs.Remove(path);
+    for (const std::string& path : fs.DirsUnder(kVersions)) fs.Remove(path);
+    ++minute;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(SecondNamesOrNone, VersionsRunTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "WithSecondNames" : "WithoutSecondNames";
+                         });
 
 }  // namespace
 }  // namespace pelvar
