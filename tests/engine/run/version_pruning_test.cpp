@@ -69,7 +69,9 @@ TEST(VersionPruningTest, DeletesWholeRunFoldersOldestFirstByAgeAndByRoom) {
     EXPECT_TRUE(fs.Exists(kDest + "a.txt"));
     EXPECT_TRUE(fs.Exists(kDest + "Index Vuvuver.txt"));
     EXPECT_TRUE(fs.IsDir(kVersions + "notes"));
-    if (deleted > 0) EXPECT_GE(pulses, static_cast<int>(deleted));
+    if (deleted > 0) {
+      EXPECT_GE(pulses, static_cast<int>(deleted));
+    }
   }
 }
 
