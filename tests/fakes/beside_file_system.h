@@ -39,7 +39,15 @@ class BesideFileSystem : public FakeFileSystem {
     if (failure) std::rethrow_exception(failure);
   }
 
+  // Each copy takes this long, as a real disk's does, so that a batch of
+  // them spans the window's looks even on a machine busy elsewhere.
+  void Copy(const std::string& from, const std::string& to) override {
+    std::this_thread::sleep_for(copyTakes);
+    FakeFileSystem::Copy(from, to);
+  }
+
   int handOvers = 0;
+  std::chrono::microseconds copyTakes{0};
 
  private:
   static inline thread_local bool inWork_ = false;  // on the thread doing the work

@@ -255,6 +255,7 @@ class RestoreIntoABigFolderTest : public RestoreRunTest {
  protected:
   static constexpr int kFiles = 300;
   RestoreIntoABigFolderTest() {
+    fs.copyTakes = std::chrono::microseconds(300);  // 300 files: about 90 ms, many looks of the window
     for (int i = 0; i < 4100; ++i) fs.AddFile("C:\\Users\\me\\old" + std::to_string(i) + ".txt", "o");
     for (int i = 0; i < kFiles; ++i) Backed(Name(i), "C:\\Users\\me\\" + Name(i), "copy " + Name(i));
   }
