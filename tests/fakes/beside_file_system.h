@@ -42,14 +42,23 @@ class BesideFileSystem : public FakeFileSystem {
   // Each copy takes this long, as a real disk's does, so that a batch of
   // them spans the window's looks even on a machine busy elsewhere.
   void Copy(const std::string& from, const std::string& to) override {
-    std::this_thread::sleep_for(copyTakes);
+    Begin();
     FakeFileSystem::Copy(from, to);
+  }
+  bool CopyIfAbsent(const std::string& from, const std::string& to) override {
+    Begin();
+    return FakeFileSystem::CopyIfAbsent(from, to);
   }
 
   int handOvers = 0;
   std::chrono::microseconds copyTakes{0};
+  std::function<void()> onCopy;  // called as each copy begins, on the thread making it
 
  private:
+  void Begin() {
+    if (onCopy) onCopy();
+    std::this_thread::sleep_for(copyTakes);
+  }
   static inline thread_local bool inWork_ = false;  // on the thread doing the work
 };
 

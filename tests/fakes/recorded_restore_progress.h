@@ -5,6 +5,7 @@
 // (the one that made the recorder).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,7 +24,10 @@ class RecordedRestoreProgress : public RestoreProgress {
   bool Cancelled() override {
     Here();
     const bool yes = cancelAfter >= 0 && static_cast<int>(shown.size()) >= cancelAfter;
-    if (yes && shownWhenCancelled < 0) shownWhenCancelled = lastShown;
+    if (yes && shownWhenCancelled < 0) {
+      shownWhenCancelled = lastShown;
+      if (copiesBegun) begunWhenCancelled = copiesBegun();
+    }
     return yes;
   }
   bool GoOnAfterDiskFull(const std::string& message) override {
@@ -41,6 +45,11 @@ class RecordedRestoreProgress : public RestoreProgress {
   bool goOn = true;
   int pulses = 0;
   int lastShown = -1, shownWhenCancelled = -1;  // the file being restored when Cancel was first seen
+  // Where the file system can tell how many copies it has begun: that count
+  // when Cancel was first seen (the window shows the file of its last look,
+  // and the batch may be a few files on by the next).
+  std::function<int()> copiesBegun;
+  int begunWhenCancelled = -1;
   bool elsewhere = false;
 
  private:
@@ -56,7 +65,12 @@ inline void ExpectEndedAfterTheFileBeingWritten(const RestoreSummary& summary,
   EXPECT_TRUE(summary.cancelled);
   ASSERT_GE(progress.shownWhenCancelled, 1);
   EXPECT_GE(summary.restored, static_cast<std::size_t>(progress.shownWhenCancelled));
-  EXPECT_LE(summary.restored, static_cast<std::size_t>(progress.shownWhenCancelled) + 2);
+  if (progress.begunWhenCancelled >= 0) {
+    // The file being written then, and one more at most: begun as Cancel was seen.
+    EXPECT_LE(summary.restored, static_cast<std::size_t>(progress.begunWhenCancelled) + 1);
+  } else {
+    EXPECT_LE(summary.restored, static_cast<std::size_t>(progress.shownWhenCancelled) + 2);
+  }
   EXPECT_FALSE(progress.elsewhere);
 }
 

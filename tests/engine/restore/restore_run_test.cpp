@@ -3,6 +3,8 @@
 // written over when newer, and each failure listed while the rest go on.
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "engine/base/numbered_error.h"
 #include "engine/restore/restore_run.h"
 #include "tests/fakes/fake_clock.h"
@@ -255,7 +257,7 @@ class RestoreIntoABigFolderTest : public RestoreRunTest {
  protected:
   static constexpr int kFiles = 300;
   RestoreIntoABigFolderTest() {
-    fs.copyTakes = std::chrono::microseconds(300);  // 300 files: about 90 ms, many looks of the window
+    fs.copyTakes = std::chrono::milliseconds(1);  // 300 files: 300 ms at least, many looks of the window
     for (int i = 0; i < 4100; ++i) fs.AddFile("C:\\Users\\me\\old" + std::to_string(i) + ".txt", "o");
     for (int i = 0; i < kFiles; ++i) Backed(Name(i), "C:\\Users\\me\\" + Name(i), "copy " + Name(i));
   }
@@ -286,6 +288,9 @@ TEST_F(RestoreIntoABigFolderTest, FilesGoInBatchesWithTheWindowToldMeanwhile) {
 
 TEST_F(RestoreIntoABigFolderTest, CancelDuringABatchEndsItAfterTheFileBeingWritten) {
   progress.cancelAfter = 3;
+  std::atomic<int> begun{0};
+  fs.onCopy = [&begun] { ++begun; };
+  progress.copiesBegun = [&begun] { return begun.load(); };
   const RestoreSummary summary = Restore();
   fakes::ExpectEndedAfterTheFileBeingWritten(summary, progress);
   EXPECT_EQ(summary.failed + summary.skipped, 0u);
