@@ -28,15 +28,6 @@ std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
   return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
 }
 
-std::uint32_t Fnv(const std::string& folded) {
-  std::uint32_t h = 2166136261u;
-  for (char c : folded) {
-    h ^= static_cast<unsigned char>(c);
-    h *= 16777619u;
-  }
-  return h;
-}
-
 }  // namespace
 
 std::string RunFolderName(const DateTime& start) {
@@ -89,55 +80,6 @@ std::vector<RunFolder> ListRunFolders(FileSystem& fs, const std::string& destina
   std::sort(folders.begin(), folders.end(),
             [](const RunFolder& a, const RunFolder& b) { return a.minute != b.minute ? a.minute < b.minute : a.name < b.name; });
   return folders;
-}
-
-std::uint32_t VersionCatalog::HashOf(const std::string& name) const { return Fnv(fs_->FoldCase(name)); }
-
-void VersionCatalog::Read(FileSystem& fs, const std::string& destinationDir, const std::function<void()>& pulse) {
-  fs_ = &fs;
-  versionsDir_ = destinationDir + kVersionsFolderName + "\\";
-  folders_.clear();
-  for (RunFolder& run : ListRunFolders(fs, destinationDir, pulse)) {
-    Folder folder{std::move(run), {}};
-    try {
-      const NameList names =
-          fs.ListPatiently(versionsDir_ + folder.run.name + "\\*.*", ListFilter::kEverything, pulse);
-      folder.hashes.reserve(names.size());
-      names.ForEach([&](std::string_view name) {
-        if (name != "." && name != "..") folder.hashes.push_back(HashOf(std::string(name)));
-      });
-    } catch (const NumberedError&) {
-      continue;
-    }
-    std::sort(folder.hashes.begin(), folder.hashes.end());
-    if (pulse) pulse();
-    folders_.push_back(std::move(folder));
-  }
-}
-
-size_t VersionCatalog::Count(const std::string& name) const {
-  if (!fs_) return 0;
-  const std::uint32_t hash = HashOf(name);
-  size_t count = 0;
-  for (const Folder& folder : folders_)
-    if (std::binary_search(folder.hashes.begin(), folder.hashes.end(), hash)) ++count;
-  return count;
-}
-
-std::vector<KeptVersion> VersionCatalog::Versions(const std::string& name) const {
-  std::vector<KeptVersion> versions;
-  if (!fs_) return versions;
-  const std::uint32_t hash = HashOf(name);
-  for (const Folder& folder : folders_) {
-    if (!std::binary_search(folder.hashes.begin(), folder.hashes.end(), hash)) continue;
-    const std::string path = versionsDir_ + folder.run.name + "\\" + name;
-    try {
-      versions.push_back({folder.run.minute, path, fs_->Stamp(path).length});
-    } catch (const NumberedError&) {
-      // Another name of the same hash, or gone since the listing.
-    }
-  }
-  return versions;
 }
 
 }  // namespace pelvar

@@ -2,9 +2,8 @@
 // The copies a run replaced, kept in the destination's "Versions Vuvuver"
 // folder: one folder per run that replaced any, named after the run's start
 // ("2026-12-17 14.05"), holding each replaced copy under its backup name.
-// A version in a run's folder is the copy that was current until that run:
-// so a backup name's versions are found by one listing of the versions
-// folder and one of each run folder, without a second index.
+// A version in a run's folder is the copy that was current until that run,
+// so the index's backup names are all a restore needs to find them.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -38,38 +37,5 @@ struct RunFolder {
 // first; a folder of another name is none of them. Lists once, patiently.
 std::vector<RunFolder> ListRunFolders(FileSystem& fs, const std::string& destinationDir,
                                       const std::function<void()>& pulse = nullptr);
-
-// One kept version of a backup name.
-struct KeptVersion {
-  std::uint64_t minute;  // the start of the run that replaced it (yyyymmddhhmm)
-  std::string path;      // the version's full path
-  std::int64_t length;
-};
-
-// Every version a destination keeps, read by one listing of the versions
-// folder and one of each run folder; what a restore shows per line. A few
-// bytes per version: the folded names' hashes, each folder's sorted.
-class VersionCatalog {
- public:
-  // Reads the catalog; a destination without versions has an empty one.
-  // Listing failures leave that folder out.
-  void Read(FileSystem& fs, const std::string& destinationDir, const std::function<void()>& pulse = nullptr);
-  // How many run folders hold a version of `name` (a rare pair of equal
-  // hashes may count one more; Versions looks for each).
-  size_t Count(const std::string& name) const;
-  // The versions of `name`, oldest first, each looked up for its length;
-  // one that is not there (any more) is left out.
-  std::vector<KeptVersion> Versions(const std::string& name) const;
-
- private:
-  std::uint32_t HashOf(const std::string& name) const;
-  struct Folder {
-    RunFolder run;
-    std::vector<std::uint32_t> hashes;  // sorted
-  };
-  FileSystem* fs_ = nullptr;
-  std::string versionsDir_;  // with its last backslash
-  std::vector<Folder> folders_;
-};
 
 }  // namespace pelvar

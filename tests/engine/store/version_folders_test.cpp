@@ -27,41 +27,5 @@ TEST(VersionFoldersTest, EntriesInTheVersionsFolderAreToldApart) {
   EXPECT_FALSE(InVersionsFolder(fs, "C:\\Versions Vuvuver\\a.txt", "D:\\Safe\\"));
 }
 
-// What a restore reads: one listing of the versions folder and one of each
-// run folder, each name's versions oldest first with their lengths.
-TEST(VersionFoldersTest, TheCatalogGivesEachNamesVersionsOldestFirstFromOneListingPerFolder) {
-  fakes::FakeFileSystem fs;
-  const std::string v = "D:\\Safe\\Versions Vuvuver\\";
-  fs.AddFile(v + "2026-12-15 14.05\\Report.doc", "15th");
-  fs.AddFile(v + "2026-12-01 08.00\\report.doc", "the 1st");
-  fs.AddFile(v + "2026-12-01 08.00\\other.txt", "o");
-  fs.AddFile(v + "2026-12-10 08.00\\other.txt", "o");
-  fs.AddDir(v + "not a run");
-  fs.AddFile(v + "not a run\\report.doc", "ignored");
-  VersionCatalog catalog;
-  fs.calls.clear();
-  catalog.Read(fs, "D:\\Safe\\");
-  size_t listings = 0;
-  for (const std::string& call : fs.calls) listings += call.rfind("List ", 0) == 0;
-  EXPECT_EQ(listings, 4u);  // the versions folder and its three run folders
-
-  EXPECT_EQ(catalog.Count("REPORT.DOC"), 2u);
-  EXPECT_EQ(catalog.Count("other.txt"), 2u);
-  EXPECT_EQ(catalog.Count("none.txt"), 0u);
-  const std::vector<KeptVersion> report = catalog.Versions("report.doc");
-  ASSERT_EQ(report.size(), 2u);
-  EXPECT_EQ(report[0].minute, 202612010800u);
-  EXPECT_EQ(report[0].length, 7);
-  EXPECT_EQ(report[0].path, v + "2026-12-01 08.00\\report.doc");
-  EXPECT_EQ(report[1].minute, 202612151405u);
-  EXPECT_EQ(report[1].length, 4);
-
-  VersionCatalog none;
-  fakes::FakeFileSystem empty;
-  none.Read(empty, "D:\\Safe\\");
-  EXPECT_EQ(none.Count("report.doc"), 0u);
-  EXPECT_TRUE(none.Versions("report.doc").empty());
-}
-
 }  // namespace
 }  // namespace pelvar
