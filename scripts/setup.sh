@@ -4,6 +4,8 @@
 # fonts-wine: Wine's own MS Sans Serif, Tahoma and Marlett (the caption
 # buttons' glyphs); scripts/wine-env.sh links them into every prefix.
 # nsis: makensis, for the Windows installer (scripts/package.sh).
+# libxxhash-dev: the one header xxhash.h, used header-only for the hash of
+# every copy; xxhash: xxhsum, which the tests check those hashes with.
 set -euo pipefail
 
 packages=(
@@ -12,6 +14,7 @@ packages=(
   mingw-w64-x86-64-dev mingw-w64-i686-dev
   wine64 wine fonts-wine xvfb xauth x11-apps imagemagick
   nsis
+  libxxhash-dev xxhash
 )
 
 missing=()
