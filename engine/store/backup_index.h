@@ -2,7 +2,9 @@
 // The index a destination keeps of its copies, "Index Vuvuver.txt": which
 // source each backup name holds and when that source was last copied. Its
 // text form is UTF-8 with a byte-order mark and CRLF line ends: a header
-// line, then "name<TAB>source<TAB>yyyy-mm-dd hh:mm" per backup name.
+// line, then "name<TAB>source<TAB>yyyy-mm-dd hh:mm<TAB>hash<TAB>checked" per
+// backup name. An index of the time before the hashes (three columns) is
+// read all the same, its lines without a hash.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "engine/base/platform.h"
+#include "engine/store/copy_hash.h"
 #include "engine/store/file_rows.h"
 
 namespace pelvar {
@@ -26,6 +29,10 @@ struct TextPiece {
 
 inline constexpr std::uint32_t kNoFolder = 0xFFFFFFFF;
 
+// What the last check of a copy against its hash found ("Checked" column:
+// "2026-12-17 03:12 good", "... damaged", "... missing"; empty: never checked).
+enum class CheckFinding : std::uint8_t { kNone, kGood, kDamaged, kMissing };
+
 // One line, a few bytes: a run holds one per file of the destination. Its
 // texts are pieces of the index's text and its source folder is one of the
 // index's folders (the sources of a destination share a few folders); while
@@ -37,6 +44,9 @@ struct IndexLine {
   std::uint32_t row = kNoRow;        // the row of the run's table that holds the source
   TextPiece sourceName;              // the source's file name, after its folder
   std::uint64_t copied = 0;          // the last copy as yyyymmddhhmm, local time; 0 before the first
+  CopyHash hash;                     // of the last copy's bytes; not known before the first hashed copy
+  std::uint64_t checked = 0;         // the last check as yyyymmddhhmm, local time; 0: never checked
+  CheckFinding finding = CheckFinding::kNone;  // what that check found
 };
 
 struct BackupIndex {
