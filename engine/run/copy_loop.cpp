@@ -39,6 +39,8 @@ void CopyLoop::CopyEveryRow() {
         copier_->Begin();
       },
       pulse.Callback());
+  // One listing, so that a name surely not there is never looked for.
+  if (run_.job.keepVersionDays > 0) replaced_->Know(DestinationListing::Read(run_.fs, destination, pulse.Callback()));
   pulse();
   // Room for what this run writes, made from the oldest versions.
   PruneVersions(run_.fs, destination, run_.totals.StartStamp(),

@@ -154,6 +154,7 @@ CopyHash ReplacedCopies::KeptByMoves(const std::string& source, const std::strin
 }
 
 bool ReplacedCopies::Differs(const std::string& source, const std::string& target, FileStamp& old) {
+  if (!listing_.MayHold(fs_.FoldCase(std::string(NameAfterLastBackslash(target))))) return false;
   try {
     old = fs_.Stamp(target);
     return old != fs_.Stamp(source);

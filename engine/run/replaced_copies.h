@@ -26,6 +26,7 @@
 #include <string>
 
 #include "engine/base/platform.h"
+#include "engine/run/destination_listing.h"
 #include "engine/store/fail_safe_copy.h"
 
 namespace pelvar {
@@ -45,6 +46,10 @@ class ReplacedCopies {
   // Copies `source` to `target` (a name in the destination directory),
   // keeping the copy there first when it differs; throws as the fail-safe
   // copy does, leaving the old copy under its name.
+  // What the destination holds, from its listing at the start of the
+  // copies: a name surely not there has no old copy to look at.
+  void Know(DestinationListing listing) { listing_ = std::move(listing); }
+
   // Gives the hash of the new copy's bytes.
   CopyHash Copy(const std::string& source, const std::string& target);
 
@@ -80,6 +85,7 @@ class ReplacedCopies {
   std::string runFolder_;
   size_t kept_ = 0;
   bool keptLast_ = false;
+  DestinationListing listing_;
 };
 
 }  // namespace pelvar

@@ -107,6 +107,23 @@ class VersionsRunTest : public ::testing::TestWithParam<bool> {
   CopyRun run{fs, clock, prompter, view, "C:\\WINDOWS\\"};
 };
 
+// Some file systems read a whole folder for each name that is not there:
+// a run knows from one listing which names are, and looks at those alone.
+TEST_P(VersionsRunTest, OnlyANameTheDestinationHoldsIsLookedAtForAnOldCopy) {
+  for (const char* name : {"a.txt", "b.txt", "c.txt"}) fs.AddFile(std::string("C:\\Data\\") + name, name);
+  run.Run(job);
+  EXPECT_EQ(Calls("Stamp " + kDest), 0) << "the first run looked for copies that are not there";
+
+  fs.AddFile("C:\\Data\\a.txt", "a, changed");
+  fs.AddFile("C:\\Data\\d.txt", "new");
+  fs.calls.clear();
+  At(16, 40);
+  run.Run(job);
+  EXPECT_EQ(Calls("Stamp " + kDest), 3) << "a.txt, b.txt and c.txt are there; d.txt is not";
+  EXPECT_EQ(Versions(), (std::map<std::string, std::string>{{"2026-12-15 16.40\\a.txt", "a.txt"}}));
+  EXPECT_EQ(Copy("d.txt"), "new");
+}
+
 TEST_P(VersionsRunTest, AChangedFileKeepsItsOldCopyUnderTheRunsFolderAndAnUnchangedOneNone) {
   fs.AddFile("C:\\Data\\longer.txt", "old");
   fs.AddFile("C:\\Data\\zeros.docx", "report");
