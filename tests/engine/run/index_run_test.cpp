@@ -21,11 +21,11 @@ using fakes::Op;
 const char* const kLog = "C:\\WINDOWS\\Log Vuvuver.txt";
 const std::string kIndex = "D:\\Safe\\Index Vuvuver.txt";
 const std::string kFolder = "D:\\Safe\\~Vuvuver.tmp";
-const std::string kHead = "\xEF\xBB\xBF" "Backup name\tSource path\tLast copied\r\n";
+const std::string kHead = "\xEF\xBB\xBF" "Backup name\tSource path\tLast copied\tXXH128\tChecked\r\n";
 const std::string kNow = "2026-12-15 14:05";
 
 std::string Line(const std::string& name, const std::string& source, const std::string& copied = kNow) {
-  return name + "\t" + source + "\t" + copied + "\r\n";
+  return name + "\t" + source + "\t" + copied + "\t\t\r\n";
 }
 
 class IndexRunTest : public ::testing::Test {
