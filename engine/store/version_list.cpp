@@ -24,6 +24,7 @@ std::optional<NumberedError> VersionList::Write(FileSystem& fs, const std::strin
   if (lines_.empty()) return std::nullopt;
   const std::string path = ListPath(runFolder);
   const std::string temp = privateFolder + "\\" + kVersionListTempName;
+  std::unique_ptr<TextFile> file;
   try {
     std::string bytes;
     try {
@@ -39,7 +40,7 @@ std::optional<NumberedError> VersionList::Write(FileSystem& fs, const std::strin
       listed.insert(fs.FoldCase(std::string(earlier.Text(earlier.lines[i].name))));
       order.push_back(i);
     }
-    std::unique_ptr<TextFile> file = fs.CreateText(temp);
+    file = fs.CreateText(temp);
     WriteIndexText(earlier, order, FileRows(), [&](const std::string& piece) { file->Write(piece); });
     std::string added;
     for (const std::string& line : lines_)
@@ -49,6 +50,11 @@ std::optional<NumberedError> VersionList::Write(FileSystem& fs, const std::strin
     fs.Patiently([&] { fs.Replace(temp, path); }, pulse);
     return std::nullopt;
   } catch (const NumberedError& e) {
+    // Closed first: an open file cannot be deleted.
+    try {
+      if (file) file->Close();
+    } catch (const NumberedError&) {
+    }
     try {
       fs.Delete(temp);
     } catch (const NumberedError&) {
