@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <unordered_map>
 
 namespace pelvar {
@@ -119,8 +120,19 @@ BackupIndex ParseIndex(std::string bytes, const std::function<void()>& pulse) {
   BackupIndex index;
   const std::string_view all(bytes);
   index.lines.reserve(static_cast<size_t>(std::count(all.begin(), all.end(), '\n')) + 1);
-  // The folders by their text while the bytes are there to point into.
-  std::unordered_map<std::string_view, std::uint32_t> folderOf;
+  // The texts kept are written over the bytes already read (never more than
+  // the line they come from), so that a big index's text is not held twice
+  // while it is read.
+  size_t kept = 0;
+  const auto keep = [&](std::string_view s) {
+    const TextPiece piece{static_cast<std::uint32_t>(kept), static_cast<std::uint32_t>(s.size())};
+    std::memmove(&bytes[kept], s.data(), s.size());
+    kept += s.size();
+    return piece;
+  };
+  // The folders by their text; lines of one folder mostly come together.
+  std::unordered_map<std::string, std::uint32_t> folderOf;
+  std::uint32_t lastFolder = kNoFolder;
   size_t at = all.compare(0, 3, kByteOrderMark) == 0 ? 3 : 0;
   bool first = true;
   for (size_t count = 0; at < all.size(); ++count) {
@@ -135,22 +147,30 @@ BackupIndex ParseIndex(std::string bytes, const std::function<void()>& pulse) {
     if (header || text.empty()) continue;
     LineTexts read;
     if (!ValidUtf8(text) || !ReadLine(text, &read)) {
-      index.unreadable.push_back(index.Keep(text));
+      index.unreadable.push_back(keep(text));
       continue;
     }
     IndexLine line;
-    line.name = index.Keep(read.name);
+    // The folder first: the texts kept may come to lie over it.
+    if (lastFolder == kNoFolder || index.folders[lastFolder] != read.folder) {
+      const auto [folder, added] =
+          folderOf.try_emplace(std::string(read.folder), static_cast<std::uint32_t>(index.folders.size()));
+      if (added) index.folders.emplace_back(read.folder);
+      lastFolder = folder->second;
+    }
+    line.folder = lastFolder;
     // Most sources have the name they are backed up under: kept once.
-    line.sourceName = read.sourceName == read.name ? line.name : index.Keep(read.sourceName);
-    const auto [folder, added] = folderOf.try_emplace(read.folder, static_cast<std::uint32_t>(index.folders.size()));
-    if (added) index.folders.emplace_back(read.folder);
-    line.folder = folder->second;
+    const bool ownName = read.sourceName == read.name;
+    line.name = keep(read.name);
+    line.sourceName = ownName ? line.name : keep(read.sourceName);
     line.copied = read.copied;
     line.SetHash(read.hash);
     line.SetCheck(read.checked, read.finding);
     index.lines.push_back(line);
   }
-  index.text.shrink_to_fit();
+  bytes.resize(kept);
+  bytes.shrink_to_fit();
+  index.text = std::move(bytes);
   return index;
 }
 
