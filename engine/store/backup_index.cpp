@@ -174,6 +174,9 @@ BackupIndex ParseIndex(std::string bytes, const std::function<void()>& pulse) {
   return index;
 }
 
+// A run holds one line per file of the destination, a restore one per line.
+static_assert(sizeof(IndexLine) <= 56, "an index line stays a few bytes");
+
 namespace {
 constexpr std::uint64_t kCheckedBits = (std::uint64_t{1} << 40) - 1;
 constexpr int kFindingShift = 40;
