@@ -91,7 +91,14 @@ void KeptVersions::Read(FileSystem& fs, const RestoreCatalog& catalog, const std
     } catch (const NumberedError&) {
       continue;
     }
-    const std::unordered_map<std::string, CopyHash> hashes = ReadVersionList(fs, versionsDir + folders_[f].name, pulse);
+    // The list is read only where the listing shows one: a look for a name
+    // that is not there reads the whole folder under some file systems.
+    const bool listed = std::any_of(entries.begin(), entries.end(), [&](const FileDetails& entry) {
+      return !(entry.attributes & kDirectory) && entry.name.size() == listName.size() &&
+             fs.FoldCase(entry.name) == listName;
+    });
+    const std::unordered_map<std::string, CopyHash> hashes =
+        listed ? ReadVersionList(fs, versionsDir + folders_[f].name, pulse) : std::unordered_map<std::string, CopyHash>();
     for (std::size_t e = 0; e < entries.size(); ++e) {
       if (pulse && e % kPulseEvery == 0) pulse();
       const FileDetails& entry = entries[e];
@@ -101,8 +108,8 @@ void KeptVersions::Read(FileSystem& fs, const RestoreCatalog& catalog, const std
       auto it = std::lower_bound(byName.begin(), byName.end(), std::make_pair(FoldedHash(folded), std::uint32_t{0}));
       for (; it != byName.end() && it->first == FoldedHash(folded); ++it) {
         if (fs.FoldCase(std::string(catalog.BackupName(it->second))) != folded) continue;
-        const auto listed = hashes.find(folded);
-        const CopyHash hash = listed == hashes.end() ? CopyHash() : listed->second;
+        const auto inList = hashes.find(folded);
+        const CopyHash hash = inList == hashes.end() ? CopyHash() : inList->second;
         found.push_back({it->second, Kept{entry.lastWrite, entry.length, hash.known ? hash.high : 0,
                                           hash.known ? hash.low : 0, f, hash.known ? 1u : 0u, entry.attributes}});
         break;
