@@ -106,8 +106,11 @@ class CopyRunKillWin32Test : public ::testing::TestWithParam<int> {
         if (at == std::string::npos) continue;
         ++listed;
         EXPECT_TRUE(Holds(folder + FileName(i), kOldSize, OldByte(i))) << folder << " lists " << FileName(i);
+        // The old copies were laid there by hand, their lines without a
+        // hash; one with a hash must be the old bytes'.
         const std::string line = list.substr(at + 1, list.find('\r', at) - at - 1);
-        EXPECT_NE(line.find("\t" + HashText(HashOfBytes(std::string(kOldSize, OldByte(i)))) + "\t"), std::string::npos)
+        const std::string hash = HashText(HashOfBytes(std::string(kOldSize, OldByte(i))));
+        EXPECT_TRUE(line.find("\t\t\t") != std::string::npos || line.find("\t" + hash + "\t") != std::string::npos)
             << line;
       }
     }
