@@ -128,6 +128,41 @@ TEST_F(Form1Test, TrayIconComesBackWhenTheTaskbarIsMadeAnew) {
   EXPECT_TRUE(prompter_.shown.empty());
 }
 
+std::string TextOf(HWND control) {
+  char text[512] = "";
+  GetWindowTextA(control, text, sizeof text);
+  return text;
+}
+
+// During a run the tip says how far it is; after it, what stood before.
+TEST_F(Form1Test, TheTrayTipAndTheBarFollowARunAndGiveBackTheStandingNotice) {
+  const std::string trouble = "The backup of 03:00 did not copy 1 file (C:\\a.txt, in use by another program). The log lists it.";
+  form_->ShowStandingTrouble(trouble);
+  RunProgressShown shown{4500, "1,234 of 40,000 files, 512.3 of 2,048.0 Mb", "About 3 minutes left",
+                         "Backing up: 45 %, about 3 minutes left"};
+  form_->ShowRunProgress(shown);
+  EXPECT_EQ(form_->Tray().Tip(), L"Pelvar Backup\nBacking up: 45 %, about 3 minutes left");
+  EXPECT_EQ(SendMessageA(Control(ids::kRunProgressBar), PBM_GETPOS, 0, 0), 4500);
+  EXPECT_EQ(TextOf(Control(ids::kRunProgressLine)), shown.line);
+  EXPECT_EQ(TextOf(Control(ids::kRunTimeLeft)), "About 3 minutes left");
+  EXPECT_EQ(TextOf(Control(ids::kLabel17)), trouble) << "the notice stays on the tab during the run";
+
+  shown.bar = RunProgressShown::kProgressScale;
+  shown.tipLine = "Backing up: 100 %, less than a minute left";
+  form_->ShowRunProgress(shown);
+  form_->EndRunProgress();
+  EXPECT_EQ(form_->Tray().Tip(), L"Auto Backup\n" + std::wstring(trouble.begin(), trouble.end()));
+  EXPECT_EQ(SendMessageA(Control(ids::kRunProgressBar), PBM_GETPOS, 0, 0), RunProgressShown::kProgressScale)
+      << "the bar keeps the run's end";
+  EXPECT_EQ(TextOf(Control(ids::kRunTimeLeft)), "");
+
+  // Without a notice the tip is the program's own again.
+  form_->ShowStandingTrouble("");
+  form_->ShowRunProgress(shown);
+  form_->EndRunProgress();
+  EXPECT_EQ(form_->Tray().Tip(), L"Auto Backup");
+}
+
 constexpr const char* kInvalidTime = "Invalid time.";
 constexpr const char* kConfirmRun = "This will effectuate the backup now!\n\nConfirm?";
 constexpr const char* kNoSelection = "You must specify at least one file or directory for the backup!";
