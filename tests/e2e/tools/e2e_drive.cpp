@@ -5,6 +5,8 @@
 //   restore       open the restore window from the tray menu, let it list
 //                 the job's destination, tick its first two lines and
 //                 restore them where they came from
+//   running       start "&Backup Now", answer its question, and wait until
+//                 the Progress tab tells the time left (the run goes on)
 // Each prints the window's screen rectangle as "WxH+X+Y" (for import -crop).
 #include <cstdio>
 #include <cstdlib>
@@ -18,7 +20,7 @@ using namespace pelvar::e2e;
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: e2e_drive wait SECONDS | tab N | restore\n");
+    std::fprintf(stderr, "usage: e2e_drive wait SECONDS | tab N | restore | running\n");
     return 2;
   }
   App app;
@@ -73,6 +75,17 @@ int main(int argc, char** argv) {
     std::printf("%ldx%ld+%ld+%ld\n", r.right - r.left, r.bottom - r.top, r.left, r.top);
     std::fflush(stdout);
     return 0;
+  } else if (std::strcmp(argv[1], "running") == 0) {
+    app.Click(pelvar::ids::kCommand6);
+    MessageBoxInfo box;
+    if (!app.AnswerBox(IDYES, &box)) {
+      std::fprintf(stderr, "e2e_drive: no question before the run\n");
+      return 1;
+    }
+    if (!WaitUntil([&] { return !app.Text(pelvar::ids::kRunTimeLeft).empty(); }, 60000)) {
+      std::fprintf(stderr, "e2e_drive: no time left shown (caption %s)\n", app.Caption().c_str());
+      return 1;
+    }
   } else {
     std::fprintf(stderr, "e2e_drive: unknown command %s\n", argv[1]);
     return 2;
