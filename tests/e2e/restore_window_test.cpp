@@ -8,6 +8,9 @@
 
 #include "tests/e2e/e2e_fixture.h"
 #include "tests/e2e/list_view_remote.h"
+
+#include <commctrl.h>
+
 #include "ui/control_names.h"
 #include "ui/display_scale.h"
 
@@ -104,6 +107,16 @@ class RestoreWindowTest : public AppTest {
     PostMessageW(List(), WM_KEYDOWN, VK_SPACE, 0);
     PostMessageW(List(), WM_KEYUP, VK_SPACE, 0);
   }
+  // A click on the header of `column`, at its middle.
+  void ClickColumnHeader(int column) const {
+    HWND header = reinterpret_cast<HWND>(SendMessageW(List(), LVM_GETHEADER, 0, 0));
+    int x = 0;
+    for (int c = 0; c < column; ++c) x += static_cast<int>(SendMessageW(List(), LVM_GETCOLUMNWIDTH, c, 0));
+    x += static_cast<int>(SendMessageW(List(), LVM_GETCOLUMNWIDTH, column, 0)) / 2;
+    RECT box{};
+    GetClientRect(header, &box);
+    ClickAt(header, x, (box.top + box.bottom) / 2);
+  }
   void TypeFilter(const std::string& text) const {
     for (char c : text) PostMessageW(Control(ids::kRestoreFilter), WM_CHAR, static_cast<unsigned char>(c), 1);
   }
@@ -199,12 +212,28 @@ TEST_F(RestoreWindowTest, FromTheTrayMenuRestoresTwoTickedFilesWhereTheyCameFrom
 TEST_F(RestoreWindowTest, ALinesVersionsListRestoresTheVersionPicked) {
   ASSERT_NO_FATAL_FAILURE(OpenOverABackupWithAVersion());
   EXPECT_EQ(Text(ids::kRestoreAsOfLabel), "As it was on:");
-  const int a = RowOf(kCopies[1].source), b = RowOf(kCopies[0].source);
+  int a = RowOf(kCopies[1].source), b = RowOf(kCopies[0].source);
   ASSERT_GE(a, 0);
   ASSERT_GE(b, 0);
   ASSERT_TRUE(WaitUntil([&] { return ListViewText(List(), a, 4) == "1"; }, kListTimeoutMs))
       << "versions: \"" << ListViewText(List(), a, 4) << "\"";
   EXPECT_EQ(ListViewText(List(), b, 4), "0");
+
+  // The Versions column sorts like the others: by its count, and round on a second click.
+  const auto versionsColumn = [&] {
+    std::vector<std::string> counts;
+    for (int row = 0; row < ListViewRows(List()); ++row) counts.push_back(ListViewText(List(), row, 4));
+    return counts;
+  };
+  ClickColumnHeader(4);
+  EXPECT_TRUE(WaitUntil([&] { return versionsColumn() == std::vector<std::string>{"0", "0", "1"}; }, 3000))
+      << "after one click: " << testing::PrintToString(versionsColumn());
+  ClickColumnHeader(4);
+  EXPECT_TRUE(WaitUntil([&] { return versionsColumn() == std::vector<std::string>{"1", "0", "0"}; }, 3000))
+      << "after two clicks: " << testing::PrintToString(versionsColumn());
+  a = RowOf(kCopies[1].source);
+  b = RowOf(kCopies[0].source);
+  ASSERT_EQ(a, 0) << "the line with a version first";
 
   PostMessageW(Control(ids::kRestoreIntoFolder), BM_CLICK, 0, 0);
   SendMessageW(Control(ids::kRestoreInto), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"C:\\e2e\\into"));
