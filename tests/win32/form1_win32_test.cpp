@@ -14,6 +14,7 @@
 
 #include <commctrl.h>
 #include "ui/win32/tray_icon_win32.h"
+#include "ui/win32/versions_window_win32.h"
 
 namespace pelvar {
 namespace {
@@ -287,6 +288,45 @@ TEST_F(WindowsButtonsTest, TabbingPastDailyKeepsTheWeekdays) {
   EXPECT_EQ(FocusedId(), ids::kOptionButton2);
   EXPECT_TRUE(form_->Views().schedule.IsOptionSelected(ScheduleOption::kAlwaysAt));
   EXPECT_TRUE(prompter_.shown.empty());
+}
+
+// A line's versions over the restore window (the window's peer): Tab and
+// Shift+Tab go round its controls, Escape closes it.
+TEST_F(Form1Test, TabAndShiftTabMoveThroughTheVersionsWindow) {
+  HWND peer = CreateWindowExW(WS_EX_CONTROLPARENT, L"STATIC", L"peer", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr,
+                              nullptr, GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(peer, nullptr);
+  form_->SetPeerWindow(peer);
+  VersionsWindow versions(GetModuleHandleW(nullptr));
+  versions.Open(peer, 96, "C:\\a\\notes.txt", {"as it was until 2026-12-15 14.05, 12 bytes", "current copy, 20 bytes"});
+  const HWND window = versions.Handle();
+  ASSERT_NE(window, nullptr);
+  Pump();
+  auto focused = [&] { return GetDlgCtrlID(GetFocus()); };
+  ASSERT_EQ(focused(), ids::kVersionsList);
+  std::vector<int> forward;
+  for (int i = 0; i < 3; ++i) {
+    Key(VK_TAB);
+    forward.push_back(focused());
+  }
+  EXPECT_EQ(forward, (std::vector<int>{ids::kVersionsRestore, ids::kVersionsClose, ids::kVersionsList}));
+  BYTE keys[256];
+  GetKeyboardState(keys);
+  keys[VK_SHIFT] = 0x80;
+  SetKeyboardState(keys);
+  std::vector<int> back;
+  for (int i = 0; i < 3; ++i) {
+    Key(VK_TAB);
+    back.push_back(focused());
+  }
+  keys[VK_SHIFT] = 0;
+  SetKeyboardState(keys);
+  EXPECT_EQ(back, (std::vector<int>{ids::kVersionsClose, ids::kVersionsRestore, ids::kVersionsList}));
+  Key(VK_ESCAPE);
+  EXPECT_FALSE(IsWindow(window)) << "Escape closes it";
+  EXPECT_TRUE(IsWindowEnabled(peer)) << "and gives the restore window back";
+  form_->SetPeerWindow(nullptr);
+  DestroyWindow(peer);
 }
 
 // An add or a save during a run ends first; the hourglass stays for the run.
