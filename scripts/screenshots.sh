@@ -5,7 +5,8 @@
 # 100 % and tab-N-NAME-150.png at 150 % (LogPixels 144, set in the prefix
 # before the program starts). Then the restore window, opened from the tray
 # menu over a job whose destination holds a small backup, as restore-window.png
-# and restore-window-150.png, after a restore of two of its lines. Last, the
+# and restore-window-150.png, after a restore of two of its lines, and the
+# versions of one line as versions-window.png and versions-window-150.png. Last, the
 # Progress tab during a run by hand, once it tells the time left, as
 # tab-3-progress-running.png and tab-3-progress-running-150.png.
 # Usage: scripts/screenshots.sh [BUILD_DIR] [SCALE ...]   (default build/mingw64 100 150)
@@ -100,6 +101,14 @@ for pct in "${scales[@]}"; do
     [ -n "$rect" ] || { cat "$out/.drive.log" >&2; exit 1; }
     import -window root -crop "$rect" +repage "$out/restore-window$suffix.png"
     echo "screenshots: $out/restore-window$suffix.png ($rect)"
+    "$server" -k
+    "$server" -p </dev/null >/dev/null 2>&1
+    "$loader" "$app" </dev/null >"$out/.app.log" 2>&1 &
+    "$loader" "$drive" wait 30 </dev/null >/dev/null 2>"$out/.drive.log"
+    rect=$("$loader" "$drive" versions </dev/null 2>>"$out/.drive.log" | tr -d "\r")
+    [ -n "$rect" ] || { cat "$out/.drive.log" >&2; exit 1; }
+    import -window root -crop "$rect" +repage "$out/versions-window$suffix.png"
+    echo "screenshots: $out/versions-window$suffix.png ($rect)"
     "$server" -k' \
     screenshots "$WINE_LOADER" "$WINESERVER_BIN" "$app" "$drive" "$out" "$suffix"
 

@@ -135,6 +135,34 @@ class RestoreWindowTest : public AppTest {
     EXPECT_GE(row.bottom - row.top, scale::Pixels(13, dpi)) << "the list's font follows the DPI";
   }
 
+  // The versions window too: its client area the designed 440 x 240 pixels
+  // at 96 DPI, scaled; its rows in a font of that DPI; its controls inside it
+  // and apart.
+  void ExpectVersionsAtTheDisplaysDpi(HWND versions) const {
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    RECT client{};
+    GetClientRect(versions, &client);
+    EXPECT_EQ(client.right, scale::Pixels(440, dpi)) << "at " << dpi << " DPI";
+    EXPECT_EQ(client.bottom, scale::Pixels(240, dpi)) << "at " << dpi << " DPI";
+    HWND rows = FindControl(versions, ids::kVersionsList);
+    EXPECT_GE(SendMessageW(rows, LB_GETITEMHEIGHT, 0, 0), scale::Pixels(13, dpi)) << "the rows' font follows the DPI";
+    std::vector<RECT> boxes;
+    for (int id : {ids::kVersionsSource, ids::kVersionsList, ids::kVersionsRestore, ids::kVersionsClose}) {
+      RECT box{};
+      GetWindowRect(FindControl(versions, id), &box);
+      MapWindowPoints(nullptr, versions, reinterpret_cast<POINT*>(&box), 2);
+      EXPECT_TRUE(box.left >= 0 && box.top >= 0 && box.right <= client.right && box.bottom <= client.bottom)
+          << id << " outside the window at " << dpi << " DPI";
+      for (const RECT& other : boxes) {
+        RECT both{};
+        EXPECT_FALSE(IntersectRect(&both, &box, &other)) << id << " overlaps another control at " << dpi << " DPI";
+      }
+      boxes.push_back(box);
+    }
+  }
+
   HWND window_ = nullptr;
 };
 
@@ -275,6 +303,7 @@ TEST_F(RestoreWindowTest, ALinesVersionsListRestoresTheVersionPicked) {
   EXPECT_EQ(ListBoxItems(rows), (std::vector<std::string>{"As it was until 2026-12-15 14:05, 24 bytes",
                                                           "The current copy, last copied 2026-12-15 14:05, 10 bytes"}));
   EXPECT_EQ(SendMessageW(rows, LB_GETCURSEL, 0, 0), 1) << "the current copy at first";
+  ExpectVersionsAtTheDisplaysDpi(versions);
   SendMessageW(rows, LB_SETCURSEL, 0, 0);
   PostMessageW(FindControl(versions, ids::kVersionsRestore), BM_CLICK, 0, 0);
 
@@ -354,6 +383,37 @@ TEST_F(RestoreWindowTest, ABackupByHandIsRefusedWhileARestoreRuns) {
   EXPECT_EQ(Text(ids::kRestoreSummary), "Restored 400 files, 0 skipped, 0 failed");
   EXPECT_EQ(FilesIn("C:\\e2e\\src").size(), static_cast<size_t>(kLines));
   EXPECT_TRUE(NoBox(500)) << "no backup was asked for";
+}
+
+TEST_F(RestoreWindowTest, ARestoreIsRefusedWhileABackupRuns) {
+  ASSERT_NO_FATAL_FAILURE(MakeBackup());
+  // Enough to back up that the backup still runs when the click comes.
+  std::map<std::string, std::string> many;
+  for (int i = 0; i < 1500; ++i) many["big\\f" + std::to_string(i) + ".bin"] = std::string(32 * 1024, 'x');
+  ASSERT_TRUE(MakeTree(kRoot, many));
+  StoredJob job;
+  job.dir = kBackup;
+  job.log_save = "False";
+  job.entries = {"C:\\e2e\\big\\*.*"};
+  ASSERT_NO_FATAL_FAILURE(WriteJob(job));
+  ASSERT_NO_FATAL_FAILURE(StartHiddenAndRestore());
+  ASSERT_TRUE(app_.SelectTab(kTabWhere));
+  app_.Click(ids::kRestoreFiles);
+  ASSERT_TRUE(WaitRestoreWindow());
+  PostMessageW(Control(ids::kRestoreSelectAll), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(Control(ids::kRestoreStart)) != FALSE; }, 3000));
+
+  app_.Click(ids::kCommand6);
+  ASSERT_TRUE(AnswerBox("This will effectuate the backup now!\n\nConfirm?", IDYES));
+  ASSERT_TRUE(WaitUntil([&] { return app_.Caption() == "Doing the backup..."; }, 20000))
+      << "the backup did not start copying: " << app_.Caption();
+  PostMessageW(Control(ids::kRestoreStart), BM_CLICK, 0, 0);
+  EXPECT_TRUE(AnswerBox("A backup is running; restore when it has finished.", IDOK));
+  ASSERT_TRUE(WaitUntil([&] { return app_.Caption() == "Auto Backup"; }, 120000)) << "the backup did not end";
+  EXPECT_EQ(app_.Text(ids::Label(14)).rfind("Copied 1500 files, ", 0), 0u) << app_.Text(ids::Label(14));
+  for (const Copy& c : kCopies) EXPECT_FALSE(FileExists(c.source)) << c.source << " was restored all the same";
+  EXPECT_TRUE(Text(ids::kRestoreSummary).empty()) << Text(ids::kRestoreSummary);
+  EXPECT_TRUE(NoBox(500));
 }
 
 TEST_F(RestoreWindowTest, AFolderWithoutAnIndexSaysSoAndRestoresNothing) {
