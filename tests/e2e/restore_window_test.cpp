@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 #include "tests/e2e/e2e_fixture.h"
 #include "tests/e2e/list_view_remote.h"
@@ -414,6 +416,54 @@ TEST_F(RestoreWindowTest, ARestoreIsRefusedWhileABackupRuns) {
   for (const Copy& c : kCopies) EXPECT_FALSE(FileExists(c.source)) << c.source << " was restored all the same";
   EXPECT_TRUE(Text(ids::kRestoreSummary).empty()) << Text(ids::kRestoreSummary);
   EXPECT_TRUE(NoBox(500));
+}
+
+// The restore waits on its question about a full disk (the small drive the
+// test run mounts) while the schedule's start time comes: the scheduled run
+// waits, and runs as soon as the restore has ended.
+TEST_F(RestoreWindowTest, AScheduledRunWaitsForARestoreAndThenRuns) {
+  const char* full = std::getenv("PELVAR_FULL_DRIVE");
+  if (!full || !*full) GTEST_SKIP() << "PELVAR_FULL_DRIVE names no small drive to fill";
+  ASSERT_TRUE(MakeTree(kBackup, {{"big.bin", std::string(600 * 1024, 'b')},
+                                 {"Index Vuvuver.txt", IndexOf({{"big.bin", "C:\\e2e\\src\\big.bin"}})}}));
+  ASSERT_TRUE(MakeTree(kRoot, {{"sched\\s.txt", "scheduled"}}));
+  int seconds = 0;
+  std::string at = LocalHhMm(1, &seconds);
+  if (seconds >= 45) at = LocalHhMm(2);  // time to open the restore first
+  if (at == "00:00") at = "00:01";       // midnight means unset
+  StoredJob job;
+  job.dir = kBackup;
+  job.always_at = at;
+  job.log_save = "False";
+  job.entries = {"C:\\e2e\\sched\\*.*"};
+  ASSERT_NO_FATAL_FAILURE(WriteJob(job));
+  ASSERT_NO_FATAL_FAILURE(StartHiddenAndRestore());
+  ASSERT_TRUE(app_.SelectTab(kTabWhere));
+  app_.Click(ids::kRestoreFiles);
+  ASSERT_TRUE(WaitRestoreWindow());
+  const std::wstring into = std::wstring(full, full + std::strlen(full)) + L"\\restored";
+  SendMessageW(Control(ids::kRestoreInto), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(into.c_str()));
+  PostMessageW(Control(ids::kRestoreIntoFolder), BM_CLICK, 0, 0);
+  PostMessageW(Control(ids::kRestoreSelectAll), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(Control(ids::kRestoreStart)) != FALSE; }, 3000))
+      << Text(ids::kRestoreCount) << ", into " << Text(ids::kRestoreInto) << ", says " << Text(ids::kRestoreMessage);
+  PostMessageW(Control(ids::kRestoreStart), BM_CLICK, 0, 0);
+  MessageBoxInfo question;
+  ASSERT_TRUE(app_.WaitBox(&question, 20000)) << "no question from the restore";
+  EXPECT_EQ(question.text.rfind("The disk is full: ", 0), 0u) << question.text;
+
+  // The start time comes and goes, and the 59 s timer ticked in its minute: the run waits.
+  ASSERT_TRUE(WaitUntil([&] { return LocalHhMm(0) > at; }, 190000)) << "the start time " << at << " did not pass";
+  Pause(2000);
+  EXPECT_FALSE(FileExists(std::string(kBackup) + "\\s.txt")) << "the scheduled run did not wait";
+  EXPECT_NE(app_.Caption(), "Doing the backup...");
+
+  App::Answer(question, question.has_no ? IDNO : IDOK);
+  EXPECT_TRUE(WaitUntil([&] { return FileExists(std::string(kBackup) + "\\s.txt"); }, 30000))
+      << "the scheduled run did not run once the restore ended";
+  EXPECT_TRUE(WaitUntil([&] { return app_.Caption() == "Auto Backup"; }, 10000)) << app_.Caption();
+  EXPECT_EQ(Text(ids::kRestoreSummary).rfind("Restored 0 files, 0 skipped, 1 failed", 0), 0u)
+      << Text(ids::kRestoreSummary);
 }
 
 TEST_F(RestoreWindowTest, AFolderWithoutAnIndexSaysSoAndRestoresNothing) {
