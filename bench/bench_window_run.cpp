@@ -4,13 +4,15 @@
 // bar and tray tip set as a run sets them, its events let through once per
 // file) and through the engine alone (a view that only lets the thread's
 // messages through). Each run copies into an emptied folder of its own under
-// <workDir>, with the run log on. Prints the best time of each and their
-// ratio. Needs a display (Xvfb).
+// <workDir>, with the run log on; each goes first in every other pair.
+// Prints the best time of each, their ratio and the median of the pairs'
+// ratios. Needs a display (Xvfb).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/program_win32.h"
 #include "bench/bench_clock.h"
@@ -88,10 +90,13 @@ int main(int argc, char** argv) {
   int reps = 3;
   if (const char* r = std::getenv("PELVAR_BENCH_REPS")) reps = std::max(1, std::atoi(r));
   double bestWindow = 1e9, bestEngine = 1e9;
+  std::vector<double> ratios;
   std::string windowSummary, engineSummary;
   for (int rep = 0; rep < reps; ++rep) {
-    for (int through = 0; through < 2; ++through) {
-      const bool window = through == 0;
+    double pair[2] = {0, 0};
+    for (int turn = 0; turn < 2; ++turn) {
+      // Each goes first in turn, so that neither always finds the caches warmer.
+      const bool window = (turn == 0) == (rep % 2 == 0);
       const std::string dest = work + (window ? "\\window" : "\\engine");
       std::error_code ignored;
       std::filesystem::remove_all(dest, ignored);
@@ -103,6 +108,7 @@ int main(int argc, char** argv) {
       run.Run(job);
       const double seconds = bench::Now() - start;
       std::printf("%s run %d: %.3f s\n", window ? "window" : "engine", rep + 1, seconds);
+      pair[window ? 0 : 1] = seconds;
       if (window) {
         bestWindow = std::min(bestWindow, seconds);
         windowSummary = form.Label14();
@@ -111,10 +117,13 @@ int main(int argc, char** argv) {
         engineSummary = engineOnly.last14;
       }
     }
+    ratios.push_back(pair[0] / pair[1]);
   }
+  std::sort(ratios.begin(), ratios.end());
   std::printf("window summary: %s\n", windowSummary.c_str());
   std::printf("engine summary: %s\n", engineSummary.c_str());
   std::printf("best through the window: %.3f s, the engine alone: %.3f s, ratio %.3f\n", bestWindow, bestEngine,
               bestWindow / bestEngine);
+  std::printf("median of the %d pairs' ratios: %.3f\n", reps, ratios[ratios.size() / 2]);
   return prompter.shown == 0 ? 0 : 1;
 }

@@ -26,7 +26,6 @@ constexpr int kMinWidth = 560, kMinHeight = 400;
 // The list's columns, in the order of RestoreColumn.
 const std::vector<win32::VirtualListView::Column> kColumns = {
     {"Source path", 230}, {"Backup name", 110}, {"Last copied", 100}, {"State", 115}, {"Versions", 60}};
-constexpr int kVersionsColumn = static_cast<int>(RestoreColumn::kVersions);
 
 }  // namespace
 
@@ -381,8 +380,9 @@ std::string RestoreWindow::CellText(std::size_t row, int column) const {
       return catalog_->Copied(line) ? IndexTimeText(catalog_->Copied(line)) : std::string();
     case RestoreColumn::kState:
       return LineStateText(lines_ ? lines_->State(line) : catalog_->State(line));
+    case RestoreColumn::kVersions:
+      return std::to_string(versions_.Count(line));
   }
-  if (column == kVersionsColumn) return std::to_string(versions_.Count(line));
   return std::string();
 }
 
