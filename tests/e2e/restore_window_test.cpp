@@ -424,6 +424,8 @@ TEST_F(RestoreWindowTest, ARestoreIsRefusedWhileABackupRuns) {
 TEST_F(RestoreWindowTest, AScheduledRunWaitsForARestoreAndThenRuns) {
   const char* full = std::getenv("PELVAR_FULL_DRIVE");
   if (!full || !*full) GTEST_SKIP() << "PELVAR_FULL_DRIVE names no small drive to fill";
+  if (GetDriveTypeA((std::string(full) + "\\").c_str()) == DRIVE_NO_ROOT_DIR)
+    GTEST_SKIP() << full << " is no drive of this prefix";
   ASSERT_TRUE(MakeTree(kBackup, {{"big.bin", std::string(600 * 1024, 'b')},
                                  {"Index Vuvuver.txt", IndexOf({{"big.bin", "C:\\e2e\\src\\big.bin"}})}}));
   ASSERT_TRUE(MakeTree(kRoot, {{"sched\\s.txt", "scheduled"}}));
