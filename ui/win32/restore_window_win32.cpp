@@ -27,14 +27,13 @@ constexpr int kMinWidth = 560, kMinHeight = 400;
 // The list's columns, in the order of RestoreColumn.
 const std::vector<win32::VirtualListView::Column> kColumns = {
     {"Source path", 230}, {"Backup name", 110}, {"Last copied", 100}, {"State", 115}, {"Versions", 60}};
-constexpr int kVersionsColumn = 4;
 
 }  // namespace
 
 // The catalog as the list's model reads it.
 class RestoreWindow::CatalogLines : public RestoreLines {
  public:
-  explicit CatalogLines(const RestoreCatalog& catalog) : catalog_(catalog) {}
+  CatalogLines(const RestoreCatalog& catalog, const KeptVersions& versions) : catalog_(catalog), versions_(versions) {}
   // The states as judged against the copies "As it was on:" chose.
   const AsOfChoice* asOf = nullptr;
   std::size_t size() const override { return catalog_.size(); }
@@ -42,9 +41,11 @@ class RestoreWindow::CatalogLines : public RestoreLines {
   std::string_view BackupName(std::size_t line) const override { return catalog_.BackupName(line); }
   std::uint64_t Copied(std::size_t line) const override { return catalog_.Copied(line); }
   LineState State(std::size_t line) const override { return asOf ? asOf->State(line) : catalog_.State(line); }
+  std::size_t Versions(std::size_t line) const override { return versions_.Count(line); }
 
  private:
   const RestoreCatalog& catalog_;
+  const KeptVersions& versions_;
 };
 
 RestoreWindow::RestoreWindow(HINSTANCE instance, const RestoreWindowEngine& engine)
@@ -335,7 +336,7 @@ void RestoreWindow::List(const std::string& folder) {
     ShowCount();
     return;
   }
-  lines_ = std::make_unique<CatalogLines>(*catalog_);
+  lines_ = std::make_unique<CatalogLines>(*catalog_, versions_);
   model_.Reset(lines_.get());
   if (!filter_.Text().empty()) model_.Filter(filter_.Text());
   ShowRows();
@@ -380,8 +381,9 @@ std::string RestoreWindow::CellText(std::size_t row, int column) const {
       return catalog_->Copied(line) ? IndexTimeText(catalog_->Copied(line)) : std::string();
     case RestoreColumn::kState:
       return LineStateText(lines_ ? lines_->State(line) : catalog_->State(line));
+    case RestoreColumn::kVersions:
+      return std::to_string(versions_.Count(line));
   }
-  if (column == kVersionsColumn) return std::to_string(versions_.Count(line));
   return std::string();
 }
 
@@ -401,7 +403,7 @@ void RestoreWindow::OnFilterChange() {
 }
 
 void RestoreWindow::OnColumnClick(int column) {
-  if (column < 0 || column > static_cast<int>(RestoreColumn::kState)) return;
+  if (column < 0 || column > static_cast<int>(RestoreColumn::kVersions)) return;
   model_.SortBy(static_cast<RestoreColumn>(column));
   list_.Refresh();
 }
