@@ -299,6 +299,10 @@ class RunView {
   // The run is over: the tray tip and the taskbar say again what they said
   // before it; the bar and its line keep the last state.
   virtual void EndRunProgress() {}
+  // A restore or a check beside the window: the tray tip's second line says
+  // how far it is ("Restoring: 45 %"); empty: it is over, and the tip says
+  // again what it said before.
+  virtual void ShowWorkProgress(const std::string& tipLine) { (void)tipLine; }
 };
 
 // The tray icon's balloon: what the user should learn while the window is hidden.

@@ -47,6 +47,8 @@ void Form1::EndRunProgress() {
   taskbar_.End(hwnd_);
 }
 
+void Form1::ShowWorkProgress(const std::string& tipLine) { tray_.SetRunning(tipLine); }
+
 void Form1::ShowBalloon(const std::string& title, const std::string& text) { tray_.ShowBalloon(title, text); }
 
 void Form1::ShowStandingTrouble(const std::string& text) {

@@ -94,6 +94,7 @@ class Form1 : public RunView, public TrayNotice, public WaitingWindow {
   // The Progress tab's bar and lines, the tray tip and the taskbar button.
   void ShowRunProgress(const RunProgressShown& shown) override;
   void EndRunProgress() override;
+  void ShowWorkProgress(const std::string& tipLine) override;
 
   // TrayNotice
   void ShowBalloon(const std::string& title, const std::string& text) override;

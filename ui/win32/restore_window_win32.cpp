@@ -466,6 +466,9 @@ void RestoreWindow::Restore(const std::vector<std::size_t>& lines, const CopyCho
     engine_.prompter.Show(msg::NumberAndDescription(e), Icon::kCritical, Buttons::kOk);
   }
   const std::function<void()> waiting = engine_.oneAtATime.RestoreEnds();
+  engine_.events.ShowWorkProgress("");
+  taskbar_.End(hwnd_);
+  restoringTip_.Reset();
   work_ = Work::kNone;
   current_.SetText("");
   if (summary) {
@@ -495,6 +498,10 @@ void RestoreWindow::OnCancel() { cancel_ = true; }
 
 void RestoreWindow::Restoring(std::size_t done, std::size_t total, const std::string& source) {
   progress_.SetProgress(done, total);
+  if (const std::string tip = restoringTip_.Next(done, total); !tip.empty()) {
+    engine_.events.ShowWorkProgress(tip);
+    taskbar_.Show(hwnd_, done, total);
+  }
   current_.SetText(std::to_string(done + 1) + " of " + std::to_string(total) + ": " + source);
   pulse_.Now();
 }

@@ -21,6 +21,8 @@
 #include "platform/win32/win32.h"
 #include "ui/win32/object_window_win32.h"
 #include "ui/restore_list_model.h"
+#include "ui/win32/taskbar_progress_win32.h"
+#include "ui/work_progress_tip.h"
 #include "ui/win32/controls/control_host.h"
 #include "ui/win32/controls/date_time_box_win32.h"
 #include "ui/win32/controls/edit_box_win32.h"
@@ -116,6 +118,9 @@ class RestoreWindow : private RestoreProgress {
   Work work_ = Work::kNone;
   bool cancel_ = false;
   EventPulse pulse_;
+  // How far a restore is, on the tray icon's tip and this window's taskbar button.
+  WorkProgressTip restoringTip_{"Restoring"};
+  TaskbarProgress taskbar_;
 
   std::optional<RestoreCatalog> catalog_;
   KeptVersions versions_;
