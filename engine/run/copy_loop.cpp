@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/run/rows_to_mend.h"
 #include "engine/run/version_pruning.h"
 
 namespace pelvar {
@@ -51,6 +52,7 @@ void CopyLoop::CopyEveryRow() {
   if (std::optional<NumberedError> failure = index_.Write(copier_->Folder(), pulse.Callback()))
     if (run_.log.WriteOwnLine(IndexNotWrittenLine(index_.Path(), *failure)) == Flow::kStop) return;
   row_ = std::make_unique<RowCopy>(run_, *replaced_, [this](std::int64_t row) { index_.Copied(static_cast<size_t>(row)); });
+  row_->CopyWhateverIncremental(RowsToMend(index_.Named()));
   for (std::int64_t index = 0; index <= lastIndex; ++index) {
     pulse.Now();
     const std::string counter = "File " + std::to_string(index) + " of " + last;

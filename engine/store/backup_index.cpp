@@ -65,20 +65,47 @@ bool ReadTime(std::string_view text, std::uint64_t* minute) {
 struct LineTexts {
   std::string_view name, folder, sourceName;
   std::uint64_t copied = 0;
+  CopyHash hash;
+  std::uint64_t checked = 0;
+  CheckFinding finding = CheckFinding::kNone;
 };
 
+// "2026-12-17 03:12 good" (or damaged, missing); empty: never checked.
+bool ReadChecked(std::string_view text, std::uint64_t* minute, CheckFinding* finding) {
+  *minute = 0;
+  *finding = CheckFinding::kNone;
+  if (text.empty()) return true;
+  const size_t space = text.find(' ', 11);
+  if (space == std::string_view::npos || !ReadTime(text.substr(0, space), minute) || *minute == 0) return false;
+  const std::string_view word = text.substr(space + 1);
+  if (word == "good") *finding = CheckFinding::kGood;
+  else if (word == "damaged") *finding = CheckFinding::kDamaged;
+  else if (word == "missing") *finding = CheckFinding::kMissing;
+  else return false;
+  return true;
+}
+
 bool ReadLine(std::string_view text, LineTexts* line) {
-  const size_t first = text.find('\t');
-  if (first == std::string_view::npos) return false;
-  const size_t second = text.find('\t', first + 1);
-  if (second == std::string_view::npos || text.find('\t', second + 1) != std::string_view::npos) return false;
-  line->name = text.substr(0, first);
-  const std::string_view source = text.substr(first + 1, second - first - 1);
+  std::string_view fields[5];
+  size_t count = 0, at = 0;
+  for (;;) {
+    const size_t tab = text.find('\t', at);
+    if (count == 5) return false;
+    fields[count++] = text.substr(at, tab == std::string_view::npos ? std::string_view::npos : tab - at);
+    if (tab == std::string_view::npos) break;
+    at = tab + 1;
+  }
+  // Three columns before the hashes, five since.
+  if (count != 3 && count != 5) return false;
+  line->name = fields[0];
+  const std::string_view source = fields[1];
   const size_t slash = source.find_last_of('\\');
   if (!ValidName(line->name) || slash == std::string_view::npos) return false;
   line->folder = source.substr(0, slash + 1);
   line->sourceName = source.substr(slash + 1);
-  return ReadTime(text.substr(second + 1), &line->copied);
+  if (!ReadTime(fields[2], &line->copied)) return false;
+  if (count == 3) return true;
+  return ReadHashText(fields[3], &line->hash) && ReadChecked(fields[4], &line->checked, &line->finding);
 }
 
 }  // namespace
@@ -98,7 +125,7 @@ BackupIndex ParseIndex(std::string bytes, const std::function<void()>& pulse) {
     std::string_view text = all.substr(at, end - at);
     at = end + 1;
     if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-    const bool header = first && text == kIndexHeader;
+    const bool header = first && (text == kIndexHeader || text == kIndexHeaderWithHashes);
     first = false;
     if (header || text.empty()) continue;
     LineTexts read;
@@ -114,6 +141,9 @@ BackupIndex ParseIndex(std::string bytes, const std::function<void()>& pulse) {
     if (added) index.folders.emplace_back(read.folder);
     line.folder = folder->second;
     line.copied = read.copied;
+    line.hash = read.hash;
+    line.checked = read.checked;
+    line.finding = read.finding;
     index.lines.push_back(line);
   }
   index.text.shrink_to_fit();

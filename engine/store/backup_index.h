@@ -19,6 +19,7 @@ namespace pelvar {
 
 inline constexpr const char* kIndexFileName = "Index Vuvuver.txt";
 inline constexpr const char* kIndexHeader = "Backup name\tSource path\tLast copied";
+inline constexpr const char* kIndexHeaderWithHashes = "Backup name\tSource path\tLast copied\tXXH128\tChecked";
 inline constexpr std::uint32_t kNoRow = 0xFFFFFFFF;
 
 // A piece of BackupIndex::text.
