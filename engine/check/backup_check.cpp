@@ -2,6 +2,7 @@
 
 #include "engine/base/numbered_error.h"
 #include "engine/store/copy_hash.h"
+#include "engine/store/standing_finding.h"
 
 namespace pelvar {
 
@@ -72,6 +73,7 @@ CheckTally CheckItems(FileSystem& fs, Clock& clock, BackupLists& lists, const st
       tally.notGood.push_back(told);
       continue;
     }
+    told.toldBefore = finding != CheckFinding::kGood && StandingFinding(line) == finding;
     line.finding = finding;
     line.checked = IndexMinute(clock.Now());
     if (finding == CheckFinding::kGood) continue;

@@ -31,6 +31,7 @@ struct NotGood {
   CheckItem item;
   CheckFinding finding = CheckFinding::kNone;  // kNone: not known
   std::string why;                             // a read that failed: its error
+  bool toldBefore = false;                     // an earlier check found the same, and it stands
 };
 
 struct CheckTally {

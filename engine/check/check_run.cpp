@@ -61,6 +61,7 @@ CheckOutcome CheckLists(FileSystem& fs, Clock& clock, BackupLists& lists, CheckS
     told.finding = bad.finding;
     told.version = lists.IsVersion(bad.item);
     told.why = bad.why;
+    told.toldBefore = bad.toldBefore;
     if (!told.version && told.finding != CheckFinding::kNone) told.sourceGone = SourceGone(fs, told.source);
     log.Found(told);
     outcome.found.push_back(std::move(told));

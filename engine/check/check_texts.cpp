@@ -47,7 +47,7 @@ std::string FindingText(const ToldFinding& found) {
 std::string DamageNotice(const std::string& backupDir, const std::vector<ToldFinding>& found) {
   std::vector<const ToldFinding*> mend, gone, versions;
   for (const ToldFinding& f : found) {
-    if (f.finding != CheckFinding::kDamaged && f.finding != CheckFinding::kMissing) continue;
+    if (f.toldBefore || (f.finding != CheckFinding::kDamaged && f.finding != CheckFinding::kMissing)) continue;
     (f.version ? versions : f.sourceGone ? gone : mend).push_back(&f);
   }
   std::string text;

@@ -19,14 +19,15 @@ struct ToldFinding {
   bool version = false;
   bool sourceGone = false;  // a copy whose source is not there to copy again
   std::string why;          // a read that failed: its error
+  bool toldBefore = false;  // found so by an earlier check already: not told again
 };
 
 // "Checked 40000 copies and 1203 versions, 12.41 GB: 0 damaged, 0 missing, 15 not known"
 std::string CheckSummary(const CheckTally& tally, Clock& clock);
 // What was found, as the log's third column says it.
 std::string FindingText(const ToldFinding& found);
-// The balloon for the damaged and missing among `found` (empty when none
-// is): "The check of D:\Backup\ found 2 damaged copies (the first:
+// The balloon for the damaged and missing among `found` not told before
+// (empty when none is): "The check of D:\Backup\ found 2 damaged copies (the first:
 // C:\Users\me\report.docx). The next backup copies them again."
 std::string DamageNotice(const std::string& backupDir, const std::vector<ToldFinding>& found);
 
