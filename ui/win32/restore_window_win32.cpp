@@ -443,6 +443,8 @@ void RestoreWindow::Restore(const std::vector<std::size_t>& lines, const CopyCho
     engine_.prompter.Show(refusal, Icon::kExclamation, Buttons::kOk);
     return;
   }
+  // A check of the backup gives way at once.
+  engine_.oneAtATime.StopCheck();
   RestoreChoice choice;
   if (intoFolder_.Selected()) choice.intoFolder = into_.Text();
   choice.replaceWhenCopyNewer = replaceNewer_.Selected();

@@ -103,8 +103,9 @@ TEST_F(BackupCheckTest, ACheckWritesNoCopy) {
                         call.rfind("SetLastWriteTime", 0) == 0;
     EXPECT_FALSE(writes) << call;
     // What it makes and moves is only its lists, through the private folder.
-    if (call.rfind("Replace", 0) == 0 || call.rfind("CreateText", 0) == 0)
+    if (call.rfind("Replace", 0) == 0 || call.rfind("CreateText", 0) == 0) {
       EXPECT_NE(call.find(std::string(dir) + kPrivateFolderName + "\\checked.tmp"), std::string::npos) << call;
+    }
   }
   EXPECT_EQ(fs.Content(dir + "a.txt"), "a");
   EXPECT_EQ(fs.Content(dir + "b.txt"), "B");
