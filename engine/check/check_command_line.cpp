@@ -57,7 +57,7 @@ int RunCheckCommand(const CheckCommand& command, FileSystem& fs, Clock& clock, c
   Unwatched progress;
   const CheckOutcome outcome = RunCheck(fs, clock, backupDir, CheckScope::kWhole, progress, dataDir);
   if (!outcome.indexRead) return kExitCheckNoIndex;
-  return outcome.AllGood() ? kExitCheckGood : kExitCheckFound;
+  return outcome.CopiesGood() ? kExitCheckGood : kExitCheckFound;
 }
 
 }  // namespace pelvar

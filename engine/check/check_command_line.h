@@ -8,8 +8,8 @@
 
 namespace pelvar {
 
-inline constexpr int kExitCheckGood = 0;     // nothing damaged or missing
-inline constexpr int kExitCheckFound = 1;    // something damaged or missing
+inline constexpr int kExitCheckGood = 0;     // no current copy damaged or missing
+inline constexpr int kExitCheckFound = 1;    // a current copy damaged or missing
 inline constexpr int kExitCheckNoIndex = 2;  // no readable index, or a command line that is not one
 
 struct CheckCommand {

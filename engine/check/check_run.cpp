@@ -19,6 +19,13 @@ bool SourceGone(FileSystem& fs, const std::string& source) {
 
 }  // namespace
 
+bool CheckOutcome::CopiesGood() const {
+  if (!indexRead) return false;
+  for (const ToldFinding& f : found)
+    if (!f.version && (f.finding == CheckFinding::kDamaged || f.finding == CheckFinding::kMissing)) return false;
+  return true;
+}
+
 std::string NoIndexToCheck(const std::string& backupDir, const NumberedError& why) {
   if (SaysNotThere(why.Number())) return "There is no index to check in " + backupDir + " (" + ErrorText(why) + ").";
   return "The index of " + backupDir + " could not be read (" + ErrorText(why) + "); nothing was checked.";

@@ -23,8 +23,9 @@ struct CheckOutcome {
   CheckTally tally;
   std::vector<ToldFinding> found;           // every copy or version not good, as told
   std::optional<NumberedError> notWritten;  // a list whose Checked column could not be written back
-  // Nothing damaged or missing.
-  bool AllGood() const { return indexRead && tally.damaged == 0 && tally.missing == 0; }
+  // No current copy damaged or missing: what a restore hands back is whole.
+  // (A damaged version is told in the log and left as it is.)
+  bool CopiesGood() const;
 };
 
 // `backupDir` ends in a backslash; `dataDir` (ending in one) takes the log,

@@ -7,6 +7,7 @@
 #include "engine/restore/folder_listing.h"
 #include "engine/restore/restore_texts.h"
 #include "engine/store/source_line_choice.h"
+#include "engine/store/standing_finding.h"
 
 namespace pelvar {
 
@@ -75,7 +76,15 @@ std::string RestoreCatalog::Source(std::size_t line) const { return index_.KeptS
 std::string_view RestoreCatalog::BackupName(std::size_t line) const { return index_.Text(At(line).name); }
 std::string RestoreCatalog::CopyPath(std::size_t line) const { return dir_ + std::string(BackupName(line)); }
 std::uint64_t RestoreCatalog::Copied(std::size_t line) const { return At(line).copied; }
-LineState RestoreCatalog::State(std::size_t line) const { return states_.at(line); }
+LineState RestoreCatalog::State(std::size_t line) const {
+  // What the last check found stands until the copy is made again.
+  switch (StandingFinding(At(line))) {
+    case CheckFinding::kDamaged: return LineState::kDamagedInBackup;
+    case CheckFinding::kMissing: return LineState::kCopyMissing;
+    default: return states_.at(line);
+  }
+}
+std::string RestoreCatalog::Checked(std::size_t line) const { return CheckedText(At(line)); }
 std::size_t RestoreCatalog::UnreadableLines() const { return unreadable_; }
 std::uint32_t RestoreCatalog::SourceFolder(std::size_t line) const { return At(line).folder; }
 
@@ -190,6 +199,7 @@ const char* LineStateText(LineState state) {
     case LineState::kMissingAtSource: return "Missing at the source";
     case LineState::kCopyMissing: return "Copy missing";
     case LineState::kNoCopyThen: return "No copy then";
+    case LineState::kDamagedInBackup: return "Damaged in the backup";
   }
   return "";
 }

@@ -34,7 +34,11 @@ class RestoreCatalog {
   std::string_view BackupName(std::size_t line) const;
   std::string CopyPath(std::size_t line) const;  // BackupDir() + BackupName(line)
   std::uint64_t Copied(std::size_t line) const;  // yyyymmddhhmm local time; 0: never copied
+  // The survey's state, or what the last check found while it stands
+  // (damaged in the backup, copy missing).
   LineState State(std::size_t line) const;
+  // The Checked column: "2026-12-17 03:12 good"; empty: never checked.
+  std::string Checked(std::size_t line) const;
   // Lines of the file that were not read (edited by hand, say).
   std::size_t UnreadableLines() const;
 

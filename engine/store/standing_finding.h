@@ -3,6 +3,8 @@
 // a line copied after the check holds a new copy, which no check has read
 // yet. So the damage told, the lines the next run mends and the restore
 // window's State all follow the index alone, with nothing to clear.
+#include <string>
+
 #include "engine/store/backup_index.h"
 
 namespace pelvar {
@@ -19,6 +21,14 @@ inline CheckFinding StandingFinding(const IndexLine& line) {
 inline bool ToMend(const IndexLine& line) {
   const CheckFinding finding = StandingFinding(line);
   return finding == CheckFinding::kDamaged || finding == CheckFinding::kMissing;
+}
+
+// The Checked column's text: "2026-12-17 03:12 good" (or damaged, missing);
+// empty for a line never checked.
+inline std::string CheckedText(const IndexLine& line) {
+  if (line.checked == 0 || line.finding == CheckFinding::kNone) return std::string();
+  const char* word = line.finding == CheckFinding::kGood ? " good" : line.finding == CheckFinding::kDamaged ? " damaged" : " missing";
+  return IndexTimeText(line.checked) + word;
 }
 
 }  // namespace pelvar

@@ -25,8 +25,10 @@ constexpr int kMinWidth = 560, kMinHeight = 400;
 
 // The list's columns, in the order of RestoreColumn.
 const std::vector<win32::VirtualListView::Column> kColumns = {
-    {"Source path", 230}, {"Backup name", 110}, {"Last copied", 100}, {"State", 115}, {"Versions", 60}};
+    {"Source path", 230}, {"Backup name", 110}, {"Last copied", 100}, {"State", 115}, {"Versions", 60},
+    {"Checked", 130}};
 constexpr int kVersionsColumn = 4;
+constexpr int kCheckedColumn = 5;
 
 }  // namespace
 
@@ -381,6 +383,7 @@ std::string RestoreWindow::CellText(std::size_t row, int column) const {
       return LineStateText(lines_ ? lines_->State(line) : catalog_->State(line));
   }
   if (column == kVersionsColumn) return std::to_string(versions_.Count(line));
+  if (column == kCheckedColumn) return catalog_->Checked(line);
   return std::string();
 }
 

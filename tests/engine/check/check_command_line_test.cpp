@@ -62,5 +62,17 @@ TEST_F(CheckCommandRunTest, ExitCodes) {
   EXPECT_NE(fs.Content("C:\\Data\\Check Vuvuver.txt").find("b.txt\tC:\\b.txt\tmissing"), std::string::npos);
 }
 
+TEST_F(CheckCommandRunTest, ADamagedVersionIsToldInTheLogAndLeavesTheExitCodeToTheCopies) {
+  fs.AddDir("C:\\Data");
+  Copy("a.txt", "C:\\a.txt", "a", false);
+  fs.AddFile(dir + "Versions Vuvuver\\2026-12-16 09.00\\a.txt", "older a");
+  // The version's list without a hash: this one is named, but not there.
+  NamedOnly("2026-12-16 09.00", "b.txt", "C:\\b.txt");
+  WriteLists();
+  EXPECT_EQ(Run("D:\\Backup"), kExitCheckGood);
+  EXPECT_NE(fs.Content("C:\\Data\\Check Vuvuver.txt").find("Versions Vuvuver\\2026-12-16 09.00\\b.txt\tC:\\b.txt\tmissing"),
+            std::string::npos);
+}
+
 }  // namespace
 }  // namespace pelvar

@@ -95,7 +95,7 @@ TEST_F(CheckLogTest, TheLogNamesEveryCopyAndVersionNotGoodThenTheSummary) {
   BackupLists lists = Read();
   WatchedCheck watch;
   const CheckOutcome outcome = CheckLists(fs, clock, lists, CheckScope::kWhole, watch, "C:\\Data\\");
-  EXPECT_FALSE(outcome.AllGood());
+  EXPECT_FALSE(outcome.CopiesGood());
   EXPECT_EQ(fs.Content("C:\\Data\\Check Vuvuver.txt"),
             "\xEF\xBB\xBF"
             "Check of D:\\Backup\\, started 12/17/2026 03:12:00\r\n"
