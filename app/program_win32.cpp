@@ -14,7 +14,9 @@ Program::Program(HINSTANCE instance, Platform platform)
       selection_(platform.fs, platform.prompter, form_.Views().selection, form_),
       runView_(form_), record_(platform.profile, platform.fs, &folder_),
       restore_(instance, RestoreWindowEngine{platform.fs, platform.clock, platform.prompter, form_, oneAtATime_,
-                                             values_}) {}
+                                             values_, [this](const std::string& found) {
+                                               if (scheduler_) scheduler_->CheckFound(found);
+                                             }}) {}
 
 void Program::LoadAndShow() {
   form_.Load(settings_);
