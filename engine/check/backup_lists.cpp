@@ -77,7 +77,12 @@ std::string BackupLists::SourceOf(const CheckItem& item) const {
 std::vector<CheckItem> BackupLists::All() const {
   std::vector<CheckItem> items;
   for (std::uint32_t l = 0; l < lists_.size(); ++l)
-    for (std::uint32_t i = 0; i < lists_[l].index.lines.size(); ++i) items.push_back(CheckItem{l, i});
+    for (std::uint32_t i = 0; i < lists_[l].index.lines.size(); ++i) {
+      // A name given to a source no run has copied yet holds no copy to check.
+      const IndexLine& line = lists_[l].index.lines[i];
+      if (line.copied == 0 && !line.hash.known) continue;
+      items.push_back(CheckItem{l, i});
+    }
   return items;
 }
 

@@ -50,7 +50,8 @@ class BackupLists {
   std::string ShownName(const CheckItem& item) const;
   std::string SourceOf(const CheckItem& item) const;
   std::int64_t LengthOf(const CheckItem& item) const { return lists_[item.list].lengths[item.line]; }
-  // Every line of every list, the index's first.
+  // Every line of every list that names a copy, the index's first (a
+  // source named but never copied has none).
   std::vector<CheckItem> All() const;
   // The bytes of every file named and there.
   std::uint64_t TotalBytes() const;

@@ -88,6 +88,21 @@ TEST_F(BackupCheckTest, AFileGoneAfterTheListingIsMissingAndADriveGoneStopsTheCh
   EXPECT_NE(tally.lostDrive.find("error 68"), std::string::npos);
 }
 
+TEST_F(BackupCheckTest, ASourceNamedButNeverCopiedIsNoCopyToCheck) {
+  Copy("a.txt", "C:\\a.txt", "a");
+  WriteLists();
+  // Named by a run that could not copy it (held open elsewhere, say).
+  fs.AppendText(dir + kIndexFileName, "held.txt\tC:\\held.txt\t\r\n");
+  BackupLists lists = BackupLists::Read(fs, dir);
+  ASSERT_EQ(lists.Lists()[0].index.lines.size(), 2u);
+  lists.LineOf({0, 0}).hash = HashOfBytes("a");
+  WatchedCheck watch;
+  const CheckTally tally = CheckAll(lists, watch);
+  EXPECT_EQ(tally.copies, 1u);
+  EXPECT_EQ(tally.missing, 0u);
+  EXPECT_EQ(lists.LineOf({0, 1}).finding, CheckFinding::kNone);
+}
+
 TEST_F(BackupCheckTest, ACheckWritesNoCopy) {
   Copy("a.txt", "C:\\a.txt", "a");
   Copy("b.txt", "C:\\b.txt", "b");
