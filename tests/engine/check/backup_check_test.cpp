@@ -7,6 +7,7 @@
 
 #include "engine/check/backup_check.h"
 #include "engine/check/check_run.h"
+#include "engine/check/check_texts.h"
 #include "engine/check/checked_write_back.h"
 #include "engine/store/fail_safe_copy.h"
 #include "tests/engine/check/check_fixture.h"
@@ -101,6 +102,31 @@ TEST_F(BackupCheckTest, ASourceNamedButNeverCopiedIsNoCopyToCheck) {
   EXPECT_EQ(tally.copies, 1u);
   EXPECT_EQ(tally.missing, 0u);
   EXPECT_EQ(lists.LineOf({0, 1}).finding, CheckFinding::kNone);
+}
+
+TEST_F(BackupCheckTest, DamageAnEarlierCheckFoundIsNotToldAgain) {
+  Copy("old.txt", "C:\\old.txt", "old");
+  Copy("new.txt", "C:\\new.txt", "new");
+  Copy("mended.txt", "C:\\mended.txt", "mended");
+  for (const char* name : {"old.txt", "new.txt", "mended.txt"}) fs.AddFile(std::string("C:\\") + name, "source");
+  fs.AddFile(dir + "old.txt", "OLD");
+  fs.AddFile(dir + "new.txt", "NEW");
+  fs.AddFile(dir + "mended.txt", "MENDED");
+  BackupLists lists = Read();  // each copied 2026-12-15 14:05
+  // Found damaged yesterday and not copied since; and one copied again since, damaged anew.
+  for (std::uint32_t line : {0u, 2u}) {
+    lists.LineOf({0, line}).checked = 202612160312;
+    lists.LineOf({0, line}).finding = CheckFinding::kDamaged;
+  }
+  lists.LineOf({0, 2}).copied = 202612161000;
+  WatchedCheck watch;
+  const CheckOutcome outcome = CheckLists(fs, clock, lists, CheckScope::kWhole, watch, "");
+  ASSERT_EQ(outcome.found.size(), 3u);
+  EXPECT_TRUE(outcome.found[0].toldBefore);
+  EXPECT_FALSE(outcome.found[1].toldBefore);
+  EXPECT_FALSE(outcome.found[2].toldBefore);
+  EXPECT_EQ(DamageNotice(dir, outcome.found),
+            "The check of D:\\Backup\\ found 2 damaged copies (the first: C:\\new.txt). The next backup copies them again.");
 }
 
 TEST_F(BackupCheckTest, ACheckWritesNoCopy) {
