@@ -109,6 +109,26 @@ class FileSystem {
   // Copies a file to a name that is not taken yet; false, copying nothing,
   // when `to` exists. A copy that fails part-way may leave a part of it.
   virtual bool CopyIfAbsent(const std::string& from, const std::string& to) = 0;
+  // --- Copies the program reads and writes itself ---
+  // Copies `from` to `to` block by block (a MiB or more at a time), handing
+  // each block to `written` once it is written, so the caller sees every
+  // byte the copy holds without reading it again. The source is opened
+  // sharing reads, writes and deletes with other programs, so a file another
+  // program has open for writing is read all the same. `to` gets the
+  // source's last-write time and attributes. With `overwrite` false it gives
+  // false, copying nothing, when `to` exists. `source` takes the source's
+  // length and last-write time as it was opened and as it was once its last
+  // byte was read: a file written meanwhile shows a difference. Failures as
+  // Copy's: the source's marked as such; a copy that fails part-way may
+  // leave a part of it.
+  struct SourceStamps {
+    FileStamp opened;
+    FileStamp read;
+  };
+  virtual bool CopyInBlocks(const std::string& from, const std::string& to, bool overwrite,
+                            const std::function<void(const char* bytes, std::size_t size)>& written,
+                            SourceStamps* source) = 0;
+  // --- end of the program's own copies ---
   virtual int GetAttributes(const std::string& path) = 0;
   // A value the file system cannot take (negative, for example) fails with 5.
   virtual void SetAttributes(const std::string& path, int attributes) = 0;

@@ -19,7 +19,7 @@ CheckTally CheckItems(FileSystem& fs, Clock& clock, BackupLists& lists, const st
   std::uint64_t bytesTotal = 0;
   for (const CheckItem& item : items) {
     const std::int64_t length = lists.LengthOf(item);
-    if (length > 0 && lists.LineOf(item).hash.known) bytesTotal += static_cast<std::uint64_t>(length);
+    if (length > 0 && lists.LineOf(item).Hash().known) bytesTotal += static_cast<std::uint64_t>(length);
   }
   CopyHasher hasher;
   for (std::size_t done = 0; done < items.size(); ++done) {
@@ -39,7 +39,7 @@ CheckTally CheckItems(FileSystem& fs, Clock& clock, BackupLists& lists, const st
     CheckFinding finding = CheckFinding::kNone;
     if (lists.LengthOf(item) < 0) {
       finding = CheckFinding::kMissing;
-    } else if (line.hash.known) {
+    } else if (line.Hash().known) {
       hasher.Reset();
       const std::uint64_t before = tally.bytes;
       try {
@@ -49,7 +49,7 @@ CheckTally CheckItems(FileSystem& fs, Clock& clock, BackupLists& lists, const st
           progress.Checking(path, done, items.size(), tally.bytes, bytesTotal);
           if (progress.Cancelled()) throw Stopped{};
         });
-        finding = hasher.Hash() == line.hash ? CheckFinding::kGood : CheckFinding::kDamaged;
+        finding = hasher.Hash() == line.Hash() ? CheckFinding::kGood : CheckFinding::kDamaged;
       } catch (const Stopped&) {
         tally.bytes = before;
         tally.cancelled = true;
@@ -74,8 +74,7 @@ CheckTally CheckItems(FileSystem& fs, Clock& clock, BackupLists& lists, const st
       continue;
     }
     told.toldBefore = finding != CheckFinding::kGood && StandingFinding(line) == finding;
-    line.finding = finding;
-    line.checked = IndexMinute(clock.Now());
+    line.SetCheck(IndexMinute(clock.Now()), finding);
     if (finding == CheckFinding::kGood) continue;
     (finding == CheckFinding::kDamaged ? tally.damaged : tally.missing) += 1;
     told.finding = finding;

@@ -80,7 +80,7 @@ std::vector<CheckItem> BackupLists::All() const {
     for (std::uint32_t i = 0; i < lists_[l].index.lines.size(); ++i) {
       // A name given to a source no run has copied yet holds no copy to check.
       const IndexLine& line = lists_[l].index.lines[i];
-      if (line.copied == 0 && !line.hash.known) continue;
+      if (line.copied == 0 && !line.Hash().known) continue;
       items.push_back(CheckItem{l, i});
     }
   return items;

@@ -13,7 +13,7 @@ std::vector<CheckItem> ShareOrder(const BackupLists& lists) {
   std::vector<CheckItem> items = lists.All();
   // 0 (never checked) sorts first by itself.
   std::stable_sort(items.begin(), items.end(), [&](const CheckItem& a, const CheckItem& b) {
-    return lists.LineOf(a).checked < lists.LineOf(b).checked;
+    return lists.LineOf(a).Checked() < lists.LineOf(b).Checked();
   });
   return items;
 }

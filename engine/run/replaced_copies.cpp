@@ -1,8 +1,11 @@
 #include "engine/run/replaced_copies.h"
 
+#include <optional>
+
 #include "engine/base/numbered_error.h"
 #include "engine/base/path_text.h"
 #include "engine/base/same_text.h"
+#include "engine/store/hashed_copy.h"
 #include "engine/store/version_folders.h"
 
 namespace pelvar {
@@ -48,7 +51,8 @@ void ReplacedCopies::Repair(FileSystem& fs, const std::string& destinationDir) {
   }
 }
 
-void ReplacedCopies::Copy(const std::string& source, const std::string& target) {
+CopyHash ReplacedCopies::Copy(const std::string& source, const std::string& target) {
+  keptLast_ = false;
   const std::string& privateFolder = copier_.Folder();
   if (keepDays_ <= 0 || privateFolder.empty()) return copier_.Copy(source, target);
   const std::string name(NameAfterLastBackslash(target));
@@ -58,8 +62,9 @@ void ReplacedCopies::Copy(const std::string& source, const std::string& target) 
   if (SameTextIgnoringCase(name, std::string(NameAfterLastBackslash(privateFolder))) ||
       waiting.size() + kLongFormPrefix >= kLongestPath || !Differs(source, target, old))
     return copier_.Copy(source, target);
-  if (links_ && (old.attributes & kReadOnly) == 0 && KeptByLink(source, target, name)) return;
-  KeptByMoves(source, target, waiting, name);
+  CopyHash hash;
+  if (links_ && (old.attributes & kReadOnly) == 0 && KeptByLink(source, target, name, hash)) return hash;
+  return KeptByMoves(source, target, waiting, name);
 }
 
 std::string ReplacedCopies::KeptPath(const std::string& name) {
@@ -67,12 +72,13 @@ std::string ReplacedCopies::KeptPath(const std::string& name) {
   return RunFolder().empty() ? std::string() : RunFolder() + "\\" + name;
 }
 
-bool ReplacedCopies::KeptByLink(const std::string& source, const std::string& target, const std::string& name) {
+bool ReplacedCopies::KeptByLink(const std::string& source, const std::string& target, const std::string& name,
+                                CopyHash& hash) {
   bool linked = false, noLinks = false;
   std::string kept;
   try {
     // Once the new copy is whole, so that a copy that fails leaves no second name.
-    copier_.Copy(source, target, [&] {
+    hash = copier_.Copy(source, target, [&](const CopyHash&) {
       kept = KeptPath(name);
       if (kept.empty()) return;  // the folder takes nothing: replaced as ever
       try {
@@ -99,14 +105,19 @@ bool ReplacedCopies::KeptByLink(const std::string& source, const std::string& ta
     }
     throw;
   }
-  if (linked) ++kept_;
+  if (linked) {
+    ++kept_;
+    keptLast_ = true;
+  }
   return true;
 }
 
-void ReplacedCopies::KeptByMoves(const std::string& source, const std::string& target, const std::string& waiting,
-                                 const std::string& name) {
+CopyHash ReplacedCopies::KeptByMoves(const std::string& source, const std::string& target,
+                                     const std::string& waiting, const std::string& name) {
+  std::optional<CopyHash> hash;
   try {
-    if (!fs_.CopyIfAbsent(source, waiting)) fs_.Copy(source, waiting);
+    hash = HashedCopy(fs_, source, waiting, false);
+    if (!hash) hash = HashedCopy(fs_, source, waiting, true);
   } catch (const NumberedError&) {
     DiscardFile(fs_, waiting);
     throw;
@@ -124,7 +135,7 @@ void ReplacedCopies::KeptByMoves(const std::string& source, const std::string& t
       DiscardFile(fs_, waiting);
       throw;
     }
-    return;
+    return *hash;
   }
   try {
     fs_.Replace(waiting, target);
@@ -138,9 +149,12 @@ void ReplacedCopies::KeptByMoves(const std::string& source, const std::string& t
     throw;
   }
   ++kept_;
+  keptLast_ = true;
+  return *hash;
 }
 
 bool ReplacedCopies::Differs(const std::string& source, const std::string& target, FileStamp& old) {
+  if (!listing_.MayHold(fs_.FoldCase(std::string(NameAfterLastBackslash(target))))) return false;
   try {
     old = fs_.Stamp(target);
     return old != fs_.Stamp(source);

@@ -26,6 +26,7 @@
 #include <string>
 
 #include "engine/base/platform.h"
+#include "engine/run/destination_listing.h"
 #include "engine/store/fail_safe_copy.h"
 
 namespace pelvar {
@@ -45,18 +46,28 @@ class ReplacedCopies {
   // Copies `source` to `target` (a name in the destination directory),
   // keeping the copy there first when it differs; throws as the fail-safe
   // copy does, leaving the old copy under its name.
-  void Copy(const std::string& source, const std::string& target);
+  // What the destination holds, from its listing at the start of the
+  // copies: a name surely not there has no old copy to look at.
+  void Know(DestinationListing listing) { listing_ = std::move(listing); }
+
+  // Gives the hash of the new copy's bytes.
+  CopyHash Copy(const std::string& source, const std::string& target);
 
   // The copies kept by this run.
   size_t Kept() const { return kept_; }
+  // Whether the last Copy kept the old copy in the run's folder (under the
+  // backup name, in RunFolderPath()).
+  bool KeptLast() const { return keptLast_; }
+  // The run's folder once a copy was kept there; empty before.
+  const std::string& RunFolderPath() const { return runFolder_; }
 
  private:
   // `old` takes the old copy's stamp.
   bool Differs(const std::string& source, const std::string& target, FileStamp& old);
   // Keeps the old copy by a second name, then copies; false, having done
   // nothing, where the copy is to be kept by the moves instead.
-  bool KeptByLink(const std::string& source, const std::string& target, const std::string& name);
-  void KeptByMoves(const std::string& source, const std::string& target, const std::string& waiting,
+  bool KeptByLink(const std::string& source, const std::string& target, const std::string& name, CopyHash& hash);
+  CopyHash KeptByMoves(const std::string& source, const std::string& target, const std::string& waiting,
                    const std::string& name);
   // Where the old copy of `name` is kept; empty when the run's folder cannot be made.
   std::string KeptPath(const std::string& name);
@@ -73,6 +84,8 @@ class ReplacedCopies {
   bool folderTried_ = false;
   std::string runFolder_;
   size_t kept_ = 0;
+  bool keptLast_ = false;
+  DestinationListing listing_;
 };
 
 }  // namespace pelvar

@@ -73,9 +73,9 @@ Flow RowCopy::CopyFile(const std::string& source, const DestinationName& name) {
     run_.log.Write(prefix);
   });
   actions.push_back([&] {
-    copier_.Copy(source, target);
+    const CopyHash hash = copier_.Copy(source, target);
     copied = true;
-    if (copied_) copied_(index_);
+    if (copied_) copied_(index_, hash, copier_.KeptLast());
     if (name.numbered && name.given && numberedTargets_.insert(target).second) numbered_.push_back({source, name});
   });
   // A source copied only to mend its copy has no archive flag to clear.

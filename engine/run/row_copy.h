@@ -20,8 +20,10 @@ namespace pelvar {
 
 class RowCopy {
  public:
-  // `copied` hears of every row whose file was copied, as it lands.
-  RowCopy(RunContext& run, ReplacedCopies& copier, std::function<void(std::int64_t row)> copied = nullptr)
+  // Told of every row whose file was copied, as it lands: the hash of the
+  // copy's bytes, and whether the copy it replaced was kept as a version.
+  using Copied = std::function<void(std::int64_t row, const CopyHash& hash, bool keptOld)>;
+  RowCopy(RunContext& run, ReplacedCopies& copier, Copied copied = nullptr)
       : run_(run), copier_(copier), copied_(std::move(copied)) {}
 
   // The rows copied whatever Incremental backup says (by row; shorter: none more).
@@ -42,7 +44,7 @@ class RowCopy {
 
   RunContext& run_;
   ReplacedCopies& copier_;
-  std::function<void(std::int64_t row)> copied_;
+  Copied copied_;
   std::int64_t index_ = 0;
   int attributes_ = 0;      // the low byte; kept when a read fails
   int fullAttributes_ = 0;  // every bit, for the archive change

@@ -3,6 +3,7 @@
 #include "engine/base/path_text.h"
 #include "engine/base/numbered_error.h"
 #include "engine/base/same_text.h"
+#include "engine/store/hashed_copy.h"
 
 namespace pelvar {
 
@@ -122,32 +123,35 @@ void FailSafeCopy::End() {
   }
 }
 
-void FailSafeCopy::Copy(const std::string& source, const std::string& target,
-                        const std::function<void()>& beforeMove) {
-  if (folder_.empty()) return CopyBeside(source, target);
+CopyHash FailSafeCopy::Copy(const std::string& source, const std::string& target, const BeforeMove& beforeMove) {
+  if (folder_.empty()) return CopyBeside(source, target, beforeMove);
   if (!SameTextIgnoringCase(std::string(NameAfterLastBackslash(target)), folderName_))
     return CopyAndMove(source, folder_ + "\\" + kCopyName, target, beforeMove);
   // The folder stands where this file goes: it makes way (it is empty
   // between two files), and the copies after this one take the other name.
   const char* other = folderName_ == kPrivateFolderName ? kOtherPrivateFolderName : kPrivateFolderName;
   End();
+  CopyHash hash;
   try {
-    CopyBeside(source, target);
+    hash = CopyBeside(source, target, beforeMove);
   } catch (const NumberedError&) {
     Open(other, false);
     throw;
   }
   Open(other, false);
+  return hash;
 }
 
-void FailSafeCopy::CopyAndMove(const std::string& source, const std::string& temp, const std::string& target,
-                               const std::function<void()>& beforeMove) {
+CopyHash FailSafeCopy::CopyAndMove(const std::string& source, const std::string& temp, const std::string& target,
+                                   const BeforeMove& beforeMove) {
   try {
     // The name is free but for a removal that failed: a copy that need not
     // look for an older file first costs one lookup less.
-    if (!fs_.CopyIfAbsent(source, temp)) fs_.Copy(source, temp);
-    if (beforeMove) beforeMove();
+    std::optional<CopyHash> hash = HashedCopy(fs_, source, temp, false);
+    if (!hash) hash = HashedCopy(fs_, source, temp, true);
+    if (beforeMove) beforeMove(*hash);
     fs_.Replace(temp, target);
+    return *hash;
   } catch (const NumberedError&) {
     // Before the policy asks: the question may end the process.
     Discard(temp);
@@ -157,17 +161,20 @@ void FailSafeCopy::CopyAndMove(const std::string& source, const std::string& tem
 
 // An older copy is replaced through a temporary name beside it; a new file
 // is copied straight to its name, and a part of it removed.
-void FailSafeCopy::CopyBeside(const std::string& source, const std::string& target) {
-  try {
-    if (fs_.CopyIfAbsent(source, target)) return;
-  } catch (const NumberedError& e) {
-    // Only these fail while writing, so the name was free and the part is ours.
-    if (e.Number() == kDiskFull || e.Number() == kDeviceIO) Discard(target);
-    throw;
+CopyHash FailSafeCopy::CopyBeside(const std::string& source, const std::string& target, const BeforeMove& beforeMove) {
+  // Whoever must see the copy before it holds its name goes the long way.
+  if (!beforeMove) {
+    try {
+      if (std::optional<CopyHash> hash = HashedCopy(fs_, source, target, false)) return *hash;
+    } catch (const NumberedError& e) {
+      // Only these fail while writing, so the name was free and the part is ours.
+      if (e.Number() == kDiskFull || e.Number() == kDeviceIO) Discard(target);
+      throw;
+    }
   }
   const char* name =
       SameTextIgnoringCase(std::string(NameAfterLastBackslash(target)), kTempCopyName) ? kOtherTempCopyName : kTempCopyName;
-  CopyAndMove(source, dir_ + name, target);
+  return CopyAndMove(source, dir_ + name, target, beforeMove);
 }
 
 void FailSafeCopy::Discard(const std::string& path) { DiscardFile(fs_, path); }

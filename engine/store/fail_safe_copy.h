@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/base/platform.h"
+#include "engine/store/copy_hash.h"
 
 namespace pelvar {
 
@@ -36,13 +37,16 @@ class FailSafeCopy {
   // Before the first copy: makes the folder, or empties and reuses one left
   // by a run that was killed. Never throws.
   void Begin();
-  // Copies `source` to `target` (a name in the destination directory);
-  // throws the NumberedError of the copy or of the move into place, after
-  // removing what it made. `beforeMove`, when given, runs once the new copy
-  // is whole and before it takes the target's name (what it throws ends the
-  // copy as a failed move does).
-  void Copy(const std::string& source, const std::string& target,
-            const std::function<void()>& beforeMove = nullptr);
+  // What runs once a new copy is whole, before it takes its name, given the
+  // hash of its bytes; what it throws ends the copy as a failed move does.
+  using BeforeMove = std::function<void(const CopyHash& hash)>;
+  // Copies `source` to `target` (a name in the destination directory) and
+  // gives the hash of the bytes the copy holds; throws the NumberedError of
+  // the copy or of the move into place, after removing what it made.
+  // `beforeMove` runs only where the copy goes through the folder (or a
+  // temporary name): a new file copied straight to its name has no moment
+  // before it holds its name.
+  CopyHash Copy(const std::string& source, const std::string& target, const BeforeMove& beforeMove = nullptr);
   // After the last copy, or when the run stops: removes the folder. Never
   // throws; may be called more than once.
   void End();
@@ -55,9 +59,9 @@ class FailSafeCopy {
   void Open(const char* name, bool staleFileThere);
   void Empty(const std::string& folder);
   // Copies `source` to `temp`, then moves that over `target`.
-  void CopyAndMove(const std::string& source, const std::string& temp, const std::string& target,
-                   const std::function<void()>& beforeMove = nullptr);
-  void CopyBeside(const std::string& source, const std::string& target);
+  CopyHash CopyAndMove(const std::string& source, const std::string& temp, const std::string& target,
+                       const BeforeMove& beforeMove = nullptr);
+  CopyHash CopyBeside(const std::string& source, const std::string& target, const BeforeMove& beforeMove);
   // Deletes a file if it is there, a read-only one too; never throws.
   void Discard(const std::string& path);
 

@@ -3,8 +3,6 @@
 // a line copied after the check holds a new copy, which no check has read
 // yet. So the damage told, the lines the next run mends and the restore
 // window's State all follow the index alone, with nothing to clear.
-#include <string>
-
 #include "engine/store/backup_index.h"
 
 namespace pelvar {
@@ -13,22 +11,15 @@ namespace pelvar {
 // that check (or it was never checked). A copy made in the check's own
 // minute counts as before it: copied again once more rather than never.
 inline CheckFinding StandingFinding(const IndexLine& line) {
-  if (line.finding == CheckFinding::kNone || line.checked == 0 || line.copied > line.checked) return CheckFinding::kNone;
-  return line.finding;
+  if (line.Finding() == CheckFinding::kNone || line.Checked() == 0 || line.copied > line.Checked())
+    return CheckFinding::kNone;
+  return line.Finding();
 }
 
 // A line whose copy the next run writes again, whatever Incremental backup says.
 inline bool ToMend(const IndexLine& line) {
   const CheckFinding finding = StandingFinding(line);
   return finding == CheckFinding::kDamaged || finding == CheckFinding::kMissing;
-}
-
-// The Checked column's text: "2026-12-17 03:12 good" (or damaged, missing);
-// empty for a line never checked.
-inline std::string CheckedText(const IndexLine& line) {
-  if (line.checked == 0 || line.finding == CheckFinding::kNone) return std::string();
-  const char* word = line.finding == CheckFinding::kGood ? " good" : line.finding == CheckFinding::kDamaged ? " damaged" : " missing";
-  return IndexTimeText(line.checked) + word;
 }
 
 }  // namespace pelvar

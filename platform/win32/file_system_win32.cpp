@@ -1,6 +1,7 @@
 #include "platform/win32/file_system_win32.h"
 
 #include <exception>
+#include <vector>
 
 #include "platform/win32/error_map_win32.h"
 #include "platform/win32/utf16_win32.h"
@@ -189,6 +190,100 @@ bool FileSystemWin32::CopyIfAbsent(const std::string& from, const std::string& t
   throw CopyFailure(source, code);
 }
 // --- end of the source / destination split ---
+
+// --- Copies the program reads and writes itself ---
+namespace {
+
+// Large blocks: few calls per file, and the disk reads ahead of them.
+constexpr DWORD kBlockSize = 1 << 20;
+// What a copy takes of its source's attributes (as the platform's copy
+// does); a file just written carries the archive flag.
+constexpr DWORD kCopiedAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                    FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+class Handle {
+ public:
+  explicit Handle(HANDLE h) : h_(h) {}
+  ~Handle() {
+    if (h_ != INVALID_HANDLE_VALUE) CloseHandle(h_);
+  }
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+  HANDLE get() const { return h_; }
+  bool valid() const { return h_ != INVALID_HANDLE_VALUE; }
+  // Closes it now, telling whether the last writes went through.
+  DWORD Close() {
+    HANDLE h = h_;
+    h_ = INVALID_HANDLE_VALUE;
+    return CloseHandle(h) ? 0 : GetLastError();
+  }
+
+ private:
+  HANDLE h_;
+};
+
+FileStamp StampOf(const BY_HANDLE_FILE_INFORMATION& info) {
+  FileStamp stamp;
+  stamp.length = (static_cast<std::int64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+  stamp.lastWrite = (static_cast<FileTime>(info.ftLastWriteTime.dwHighDateTime) << 32) |
+                    info.ftLastWriteTime.dwLowDateTime;
+  stamp.attributes = static_cast<int>(info.dwFileAttributes);
+  return stamp;
+}
+
+NumberedError SourceError(DWORD code) { return ErrorFromWin32(code).MarkOnSource(); }
+
+}  // namespace
+
+bool FileSystemWin32::CopyInBlocks(const std::string& from, const std::string& to, bool overwrite,
+                                   const std::function<void(const char* bytes, std::size_t size)>& written,
+                                   SourceStamps* source) {
+  // Every share mode: a file another program writes (a log, a database
+  // that lets others read) is read all the same; one held without any
+  // sharing still refuses.
+  Handle in(CreateFileW(WidePath(from).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                        nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  if (!in.valid()) throw SourceError(GetLastError());
+  BY_HANDLE_FILE_INFORMATION opened;
+  if (!GetFileInformationByHandle(in.get(), &opened)) throw SourceError(GetLastError());
+  const DWORD attributes = (opened.dwFileAttributes & kCopiedAttributes) | FILE_ATTRIBUTE_ARCHIVE;
+  Handle out(CreateFileW(WidePath(to).c_str(), GENERIC_WRITE, 0, nullptr, overwrite ? CREATE_ALWAYS : CREATE_NEW,
+                         attributes | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  if (!out.valid()) {
+    const DWORD code = GetLastError();
+    if (!overwrite && (code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS)) return false;
+    throw ErrorFromWin32(code);
+  }
+  thread_local std::vector<char> buffer(kBlockSize);
+  const FileStamp atOpen = StampOf(opened);
+  std::int64_t left = atOpen.length;
+  while (left > 0) {
+    const DWORD want = left < static_cast<std::int64_t>(kBlockSize) ? static_cast<DWORD>(left) : kBlockSize;
+    DWORD got = 0;
+    if (!ReadFile(in.get(), buffer.data(), want, &got, nullptr)) throw SourceError(GetLastError());
+    if (got == 0) break;  // cut short meanwhile: the stamps tell
+    for (DWORD done = 0; done < got;) {
+      DWORD put = 0;
+      if (!WriteFile(out.get(), buffer.data() + done, got - done, &put, nullptr)) ThrowLastError();
+      if (put == 0) throw NumberedError(kDiskFull);  // a write that takes nothing
+      done += put;
+    }
+    if (written) written(buffer.data(), got);
+    left -= got;
+  }
+  if (!SetFileTime(out.get(), nullptr, nullptr, &opened.ftLastWriteTime)) ThrowLastError();
+  BY_HANDLE_FILE_INFORMATION read;
+  if (!GetFileInformationByHandle(in.get(), &read)) throw SourceError(GetLastError());
+  if (const DWORD code = out.Close()) throw ErrorFromWin32(code);
+  if (source) {
+    source->opened = atOpen;
+    source->read = StampOf(read);
+    // Bytes short of the length read at the start: changed, whatever the stamps say.
+    if (left > 0) source->read.length = atOpen.length - left;
+  }
+  return true;
+}
+// --- end of the program's own copies ---
 
 int FileSystemWin32::GetAttributes(const std::string& path) {
   DWORD attributes = GetFileAttributesW(WidePath(path).c_str());

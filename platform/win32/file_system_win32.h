@@ -15,6 +15,9 @@ class FileSystemWin32 : public FileSystem {
   NameList ListPatiently(const std::string& pattern, ListFilter filter, const std::function<void()>& pulse) override;
   void Copy(const std::string& from, const std::string& to) override;
   bool CopyIfAbsent(const std::string& from, const std::string& to) override;
+  bool CopyInBlocks(const std::string& from, const std::string& to, bool overwrite,
+                    const std::function<void(const char* bytes, std::size_t size)>& written,
+                    SourceStamps* source) override;
   int GetAttributes(const std::string& path) override;
   void SetAttributes(const std::string& path, int attributes) override;
   std::int64_t FileLength(const std::string& path) override;

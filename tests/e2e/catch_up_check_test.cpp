@@ -1,5 +1,6 @@
 // A scheduled run (here the catch-up at start-up) ends with a check of a
-// share of the backup, which writes the check log.
+// share of the backup, which writes the check log and fills the index's
+// Checked column.
 #include <fstream>
 
 #include "tests/e2e/catch_up_helpers.h"
@@ -49,7 +50,19 @@ TEST_F(CatchUpCheckTest, TheCatchUpRunEndsWithACheckOfAShareOfTheBackup) {
       << "no check after the run: " << log;
   EXPECT_EQ(log.rfind("\xEF\xBB\xBF" "Check of a share of C:\\e2e\\dst\\, started ", 0), 0u) << log;
   // A small backup is read whole by every share.
-  EXPECT_NE(log.find("\r\nChecked 2 copies and 0 versions, 0.00 GB: 0 damaged, 0 missing, "), std::string::npos) << log;
+  EXPECT_NE(log.find("\r\nChecked 2 copies and 0 versions, 0.00 GB: 0 damaged, 0 missing, 0 not known\r\n"),
+            std::string::npos)
+      << log;
+  // And the index's Checked column says so, for both lines.
+  std::string index;
+  auto goodLines = [&] {
+    int good = 0;
+    for (size_t at = index.find(" good\r\n"); at != std::string::npos; at = index.find(" good\r\n", at + 1)) ++good;
+    return good;
+  };
+  EXPECT_TRUE(WaitUntil([&] { return ReadFileBytes(std::string(kDst) + "\\Index Vuvuver.txt", &index) && goodLines() == 2; },
+                        5000))
+      << index;
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // A check of the backup from the command line with the real program: over a
 // backup with one copy damaged, one missing and one version damaged it exits
-// 1 and its log names all three, and writes no copy; after the next run,
-// which copies the two again, it exits 0 (the damaged version is told and
-// left). Wine keeps every file's archive flag set, so the copy again of a
+// 1, its log names all three, the index's Checked column says what was
+// found, and no copy is written; after the next run, which copies the two
+// again, it exits 0 (damaged versions are told and left). Wine keeps every file's archive flag set, so the copy again of a
 // source whose flag is clear is tested on the fake file system.
 #include "engine/store/copy_hash.h"
 #include "tests/e2e/e2e_fixture.h"
@@ -42,12 +42,13 @@ class CheckTest : public AppTest {
     if (!program.WaitExit(60000)) return -1;
     return static_cast<int>(program.ExitCode());
   }
-  // The index and the run folder's list as a run that records hashes leaves them.
-  void WriteLists() {
-    std::string index = kHead;
-    for (const auto& [name, bytes] : kSources) index += Line(name, bytes);
-    ASSERT_TRUE(WriteFileBytes(std::string(kDst) + "\\Index Vuvuver.txt", index));
-    ASSERT_TRUE(WriteFileBytes(kVersionDir + "\\Index Vuvuver.txt", kHead + Line("a.txt", kOlderA)));
+  // The line of `name` in the index, without its line end.
+  static std::string IndexLine(const std::string& name) {
+    std::string index;
+    if (!ReadFileBytes(std::string(kDst) + "\\Index Vuvuver.txt", &index)) return "";
+    const size_t at = index.find("\r\n" + name + "\t");
+    if (at == std::string::npos) return "";
+    return index.substr(at + 2, index.find("\r\n", at + 2) - at - 2);
   }
 };
 
@@ -65,9 +66,13 @@ TEST_F(CheckTest, ADamagedAMissingCopyAndADamagedVersionAreFoundAndTheNextRunMen
   ASSERT_NO_FATAL_FAILURE(RunByHand());
   app_.End();
 
+  // The run recorded each copy's hash.
+  EXPECT_NE(IndexLine("b.txt").find("\t" + HashText(HashOfBytes(kSources.at("b.txt"))) + "\t"), std::string::npos)
+      << IndexLine("b.txt");
+  // A version kept by an earlier run, in its run folder with its list.
   ASSERT_TRUE(MakeDirs(kVersionDir));
   ASSERT_TRUE(WriteFileBytes(kVersionDir + "\\a.txt", kOlderA));
-  ASSERT_NO_FATAL_FAILURE(WriteLists());
+  ASSERT_TRUE(WriteFileBytes(kVersionDir + "\\Index Vuvuver.txt", kHead + Line("a.txt", kOlderA)));
   // Damage as a bad sector leaves it: the length kept.
   std::string damaged = kSources.at("b.txt");
   damaged[5] ^= 0x20;
@@ -96,6 +101,13 @@ TEST_F(CheckTest, ADamagedAMissingCopyAndADamagedVersionAreFoundAndTheNextRunMen
       << log;
   // Nothing was written over: the damaged copy is as it was.
   EXPECT_EQ(Bytes(std::string(kDst) + "\\b.txt"), damaged);
+  // The Checked column says what was found.
+  auto endsWith = [](const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+  };
+  EXPECT_TRUE(endsWith(IndexLine("a.txt"), " good")) << IndexLine("a.txt");
+  EXPECT_TRUE(endsWith(IndexLine("b.txt"), " damaged")) << IndexLine("b.txt");
+  EXPECT_TRUE(endsWith(IndexLine("c.txt"), " missing")) << IndexLine("c.txt");
 
   ASSERT_NO_FATAL_FAILURE(StartHiddenAndRestore());
   ASSERT_NO_FATAL_FAILURE(RunByHand());
@@ -103,11 +115,10 @@ TEST_F(CheckTest, ADamagedAMissingCopyAndADamagedVersionAreFoundAndTheNextRunMen
   EXPECT_EQ(Bytes(std::string(kDst) + "\\b.txt"), kSources.at("b.txt"));
   EXPECT_EQ(Bytes(std::string(kDst) + "\\c.txt"), kSources.at("c.txt"));
 
-  // The lists as a run that records hashes leaves them (this build's run
-  // writes the index without them).
-  ASSERT_NO_FATAL_FAILURE(WriteLists());
   EXPECT_EQ(RunProgram("/check C:\\e2e\\dst"), 0);
-  EXPECT_NE(Bytes(CheckLog()).find(": 1 damaged, 0 missing, 0 not known\r\n"), std::string::npos) << Bytes(CheckLog());
+  // The damaged versions are told and left: the old one, and the damaged
+  // copy the run kept as a version when it wrote b.txt again.
+  EXPECT_NE(Bytes(CheckLog()).find(": 2 damaged, 0 missing, 0 not known\r\n"), std::string::npos) << Bytes(CheckLog());
 }
 
 TEST_F(CheckTest, AFolderWithoutAnIndexExits2AndAnUnknownSwitchIsNamed) {

@@ -7,6 +7,7 @@
 
 #include "engine/store/copy_hash.h"
 #include "tests/e2e/e2e_fixture.h"
+#include "tests/e2e/list_view_remote.h"
 #include "ui/control_names.h"
 
 namespace pelvar::e2e {
@@ -76,6 +77,16 @@ TEST_F(RestoreWindowCheckTest, CheckFindsTheDamagedCopyAndItsAcceleratorIsItsOwn
   ASSERT_TRUE(WaitUntil([&] { return Text(ids::kRestoreSummary).rfind("Checked", 0) == 0; }, 30000))
       << "no summary: " << Text(ids::kRestoreSummary);
   EXPECT_EQ(Text(ids::kRestoreSummary), "Checked 3 copies and 0 versions, 0.00 GB: 1 damaged, 0 missing, 0 not known");
+  // The list read again: the State and the Checked column from what was found.
+  HWND list = Control(ids::kRestoreList);
+  ASSERT_TRUE(WaitUntil([&] { return ListViewRows(list) == 3 && !ListViewText(list, 0, 5).empty(); }, 15000));
+  for (int row = 0; row < 3; ++row) {
+    const bool damaged = ListViewText(list, row, 1) == "file1000.txt";
+    EXPECT_EQ(ListViewText(list, row, 3), damaged ? "Damaged in the backup" : "Missing at the source") << row;
+    const std::string checked = ListViewText(list, row, 5);
+    EXPECT_EQ(checked.substr(checked.size() > 6 ? checked.size() - (damaged ? 8 : 5) : 0), damaged ? " damaged" : " good")
+        << checked;
+  }
   // Nothing written over: the damaged copy is as it was.
   std::string bytes;
   ASSERT_TRUE(ReadFileBytes(std::string(kBackup) + "\\file1000.txt", &bytes));

@@ -298,6 +298,35 @@ void FakeFileSystem::Copy(const std::string& from, const std::string& to) {
   CopyBytes(from, to);
 }
 
+bool FakeFileSystem::CopyInBlocks(const std::string& from, const std::string& to, bool overwrite,
+                                  const std::function<void(const char* bytes, std::size_t size)>& written,
+                                  SourceStamps* source) {
+  FileStamp opened;
+  if (const Node* src = Find(from)) opened = FileStamp{src->length >= 0 ? src->length : static_cast<std::int64_t>(src->content.size()), src->lastWrite, src->attributes};
+  if (overwrite)
+    Copy(from, to);
+  else if (!CopyIfAbsent(from, to))
+    return false;
+  const std::string content = Find(to)->content;
+  const std::size_t block = blockSize > 0 ? blockSize : 1;
+  for (std::size_t at = 0; at < content.size(); at += block)
+    if (written) written(content.data() + at, std::min(block, content.size() - at));
+  auto changing = changing_.find(Key(from));
+  if (changing != changing_.end() && changing->second > 0) {
+    --changing->second;
+    Node* src = Find(from);
+    src->content += '+';
+    src->lastWrite = ++now;
+    Share(*src);
+  }
+  if (source) {
+    source->opened = opened;
+    const Node* src = Find(from);
+    source->read = FileStamp{src->length >= 0 ? src->length : static_cast<std::int64_t>(src->content.size()), src->lastWrite, src->attributes};
+  }
+  return true;
+}
+
 void FakeFileSystem::ReadSource(const std::string& from) {
   try {
     MaybeFail(Op::kReadSource, from);

@@ -69,7 +69,16 @@ class FakeFileSystem : public FileSystem {
   // The next `times` copies from or to `path` write part of the file to
   // the destination, then fail with `number`, as a full disk does.
   void FailCopyPartWay(const std::string& path, int number, int times = 1);
-  void ClearFaults() { faults_.clear(); }
+  void ClearFaults() {
+    faults_.clear();
+    changing_.clear();
+  }
+  // The next `times` block copies from `path` see it written while they read
+  // it: the source takes a new last-write time (and a byte more) between its
+  // opening and its last block, as a log being written does.
+  void ChangeWhileRead(const std::string& path, int times = 1) { changing_[Key(path)] = times; }
+  // The block size of CopyInBlocks (the platform's is a MiB).
+  std::size_t blockSize = 1 << 20;
   // From now on the entries directly in `dir` take no change and no new
   // entry joins them, as in a folder the user may not write: every such call
   // fails with `number` (and the profile refuses its writes there).
@@ -93,6 +102,11 @@ class FakeFileSystem : public FileSystem {
   std::vector<std::string> List(const std::string& pattern, ListFilter filter) override;
   void Copy(const std::string& from, const std::string& to) override;
   bool CopyIfAbsent(const std::string& from, const std::string& to) override;
+  // Made as Copy (overwrite) or CopyIfAbsent makes it, and told so in
+  // `calls`, the same faults applying; then handed over in blocks.
+  bool CopyInBlocks(const std::string& from, const std::string& to, bool overwrite,
+                    const std::function<void(const char* bytes, std::size_t size)>& written,
+                    SourceStamps* source) override;
   int GetAttributes(const std::string& path) override;
   void SetAttributes(const std::string& path, int attributes) override;
   std::int64_t FileLength(const std::string& path) override;
@@ -150,6 +164,7 @@ class FakeFileSystem : public FileSystem {
   std::map<std::string, std::uint64_t> volumes_;  // drive key ("d:") -> bytes
   std::vector<std::string> noLinks_;               // drive keys
   std::uint64_t nextFile_ = 0;
+  std::map<std::string, int> changing_;  // source key -> block copies left that see it written
 };
 
 // Windows wildcard match of one name: '*' any run, '?' one character, case-insensitive;

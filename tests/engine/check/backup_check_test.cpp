@@ -55,8 +55,8 @@ TEST_F(BackupCheckTest, EachCopyAndVersionIsFoundGoodDamagedMissingOrNotKnown) {
   for (const Expected& e : expected) {
     SCOPED_TRACE(lists.ShownName(e.item));
     const IndexLine& line = lists.LineOf(e.item);
-    EXPECT_EQ(line.finding, e.finding);
-    EXPECT_EQ(line.checked, e.finding == CheckFinding::kNone ? 0u : kCheckMinute);
+    EXPECT_EQ(line.Finding(), e.finding);
+    EXPECT_EQ(line.Checked(), e.finding == CheckFinding::kNone ? 0u : kCheckMinute);
   }
   EXPECT_EQ(tally.copies, 6u);
   EXPECT_EQ(tally.versions, 2u);
@@ -81,10 +81,10 @@ TEST_F(BackupCheckTest, AFileGoneAfterTheListingIsMissingAndADriveGoneStopsTheCh
   fs.FailOn(fakes::Op::kReadInBlocks, dir + "b.txt", kDeviceUnavailable);
   WatchedCheck watch;
   const CheckTally tally = CheckAll(lists, watch);
-  EXPECT_EQ(lists.LineOf({0, 0}).finding, CheckFinding::kMissing);
+  EXPECT_EQ(lists.LineOf({0, 0}).Finding(), CheckFinding::kMissing);
   // A drive unplugged says nothing of its copies: they keep no finding.
-  EXPECT_EQ(lists.LineOf({0, 1}).finding, CheckFinding::kNone);
-  EXPECT_EQ(lists.LineOf({0, 2}).finding, CheckFinding::kNone);
+  EXPECT_EQ(lists.LineOf({0, 1}).Finding(), CheckFinding::kNone);
+  EXPECT_EQ(lists.LineOf({0, 2}).Finding(), CheckFinding::kNone);
   EXPECT_EQ(tally.Looked(), 1u);
   EXPECT_NE(tally.lostDrive.find("error 68"), std::string::npos);
 }
@@ -96,12 +96,12 @@ TEST_F(BackupCheckTest, ASourceNamedButNeverCopiedIsNoCopyToCheck) {
   fs.AppendText(dir + kIndexFileName, "held.txt\tC:\\held.txt\t\r\n");
   BackupLists lists = BackupLists::Read(fs, dir);
   ASSERT_EQ(lists.Lists()[0].index.lines.size(), 2u);
-  lists.LineOf({0, 0}).hash = HashOfBytes("a");
+  lists.LineOf({0, 0}).SetHash(HashOfBytes("a"));
   WatchedCheck watch;
   const CheckTally tally = CheckAll(lists, watch);
   EXPECT_EQ(tally.copies, 1u);
   EXPECT_EQ(tally.missing, 0u);
-  EXPECT_EQ(lists.LineOf({0, 1}).finding, CheckFinding::kNone);
+  EXPECT_EQ(lists.LineOf({0, 1}).Finding(), CheckFinding::kNone);
 }
 
 TEST_F(BackupCheckTest, DamageAnEarlierCheckFoundIsNotToldAgain) {
@@ -115,8 +115,7 @@ TEST_F(BackupCheckTest, DamageAnEarlierCheckFoundIsNotToldAgain) {
   BackupLists lists = Read();  // each copied 2026-12-15 14:05
   // Found damaged yesterday and not copied since; and one copied again since, damaged anew.
   for (std::uint32_t line : {0u, 2u}) {
-    lists.LineOf({0, line}).checked = 202612160312;
-    lists.LineOf({0, line}).finding = CheckFinding::kDamaged;
+    lists.LineOf({0, line}).SetCheck(202612160312, CheckFinding::kDamaged);
   }
   lists.LineOf({0, 2}).copied = 202612161000;
   WatchedCheck watch;
@@ -186,9 +185,9 @@ TEST_F(BackupCheckTest, CancelStopsInsideABigFileWhichKeepsNoFinding) {
   EXPECT_TRUE(outcome.tally.cancelled);
   EXPECT_EQ(outcome.tally.Looked(), 1u);
   EXPECT_EQ(outcome.tally.bytes, 1u);
-  EXPECT_EQ(lists.LineOf({0, 0}).finding, CheckFinding::kGood);
-  EXPECT_EQ(lists.LineOf({0, 1}).finding, CheckFinding::kNone);
-  EXPECT_EQ(lists.LineOf({0, 2}).finding, CheckFinding::kNone);
+  EXPECT_EQ(lists.LineOf({0, 0}).Finding(), CheckFinding::kGood);
+  EXPECT_EQ(lists.LineOf({0, 1}).Finding(), CheckFinding::kNone);
+  EXPECT_EQ(lists.LineOf({0, 2}).Finding(), CheckFinding::kNone);
   EXPECT_EQ(std::count(fs.calls.begin(), fs.calls.end(), "ReadInBlocks " + dir + "c.txt"), 0);
   // What was found before the stop is written back all the same.
   EXPECT_EQ(std::count(fs.calls.begin(), fs.calls.end(),
@@ -205,8 +204,7 @@ TEST_F(BackupCheckTest, OnlyTheListsWithALineCheckedAreWrittenBackEachWhole) {
   fs.AppendText(dir + kIndexFileName, "edited by hand\r\n");
   lists = BackupLists::Read(fs, dir);
   ASSERT_EQ(lists.Lists().size(), 3u);
-  lists.LineOf({0, 0}).checked = kCheckMinute;
-  lists.LineOf({0, 0}).finding = CheckFinding::kGood;
+  lists.LineOf({0, 0}).SetCheck(kCheckMinute, CheckFinding::kGood);
   fs.calls.clear();
   EXPECT_FALSE(WriteCheckedBack(fs, lists, {{0, 0}, {2, 0}}));
   std::vector<std::string> replaced;
@@ -249,7 +247,7 @@ TEST_F(BackupCheckTest, ABudgetStopsBeforeTheNextFileOnceReached) {
   // The file that crosses the budget is read whole; none after it.
   EXPECT_EQ(tally.bytes, 1200u);
   EXPECT_TRUE(tally.budgetSpent);
-  EXPECT_EQ(lists.LineOf({0, 2}).finding, CheckFinding::kNone);
+  EXPECT_EQ(lists.LineOf({0, 2}).Finding(), CheckFinding::kNone);
 }
 
 }  // namespace

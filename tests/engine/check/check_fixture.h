@@ -57,7 +57,7 @@ class CheckFixture {
     for (NamedList& list : lists.Lists())
       for (IndexLine& line : list.index.lines) {
         const auto found = hashes_.find({list.runFolder, std::string(list.index.Text(line.name))});
-        if (found != hashes_.end()) line.hash = found->second;
+        if (found != hashes_.end()) line.SetHash(found->second);
       }
     return lists;
   }

@@ -36,11 +36,11 @@ TEST_F(CheckShareOrderTest, NeverCheckedFirstThenCheckedLongestAgo) {
   Copy("d.txt", "C:\\d.txt", "d");
   Version("2026-12-16 09.00", "a.txt", "C:\\a.txt", "old a");
   BackupLists lists = Read();
-  lists.LineOf({0, 0}).checked = 202612170312;
-  lists.LineOf({0, 1}).checked = 202611010000;
+  lists.LineOf({0, 0}).SetCheck(202612170312, CheckFinding::kGood);
+  lists.LineOf({0, 1}).SetCheck(202611010000, CheckFinding::kGood);
   // c.txt never checked.
-  lists.LineOf({0, 3}).checked = 202611010000;
-  lists.LineOf({1, 0}).checked = 202610050000;
+  lists.LineOf({0, 3}).SetCheck(202611010000, CheckFinding::kGood);
+  lists.LineOf({1, 0}).SetCheck(202610050000, CheckFinding::kGood);
   std::vector<std::string> order;
   for (const CheckItem& item : ShareOrder(lists)) order.push_back(lists.ShownName(item));
   EXPECT_EQ(order, (std::vector<std::string>{"c.txt", "Versions Vuvuver\\2026-12-16 09.00\\a.txt", "b.txt", "d.txt",
@@ -60,8 +60,8 @@ TEST_F(CheckShareOrderTest, AShareGoesOnWhereTheLastOneStopped) {
   WatchedCheck next;
   CheckItems(fs, clock, lists, ShareOrder(lists), next, 1000);
   EXPECT_EQ(next.paths, (std::vector<std::string>{dir + "c.bin", dir + "a.bin"}));
-  EXPECT_EQ(lists.LineOf({0, 2}).checked, 202612180312u);
-  EXPECT_EQ(lists.LineOf({0, 1}).checked, 202612170312u);
+  EXPECT_EQ(lists.LineOf({0, 2}).Checked(), 202612180312u);
+  EXPECT_EQ(lists.LineOf({0, 1}).Checked(), 202612170312u);
 }
 
 }  // namespace

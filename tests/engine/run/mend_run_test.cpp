@@ -94,10 +94,9 @@ TEST(RowsToMendTest, ByRowFromTheStandingFinding) {
   named.index.Add("a.txt", "C:\\a.txt", 202612150000);
   named.index.Add("b.txt", "C:\\b.txt", 202612150000);
   named.index.Add("c.txt", "C:\\c.txt", 202612180000);
-  named.index.lines[0].checked = named.index.lines[1].checked = named.index.lines[2].checked = 202612170312;
-  named.index.lines[0].finding = CheckFinding::kMissing;
-  named.index.lines[1].finding = CheckFinding::kGood;
-  named.index.lines[2].finding = CheckFinding::kDamaged;
+  named.index.lines[0].SetCheck(202612170312, CheckFinding::kMissing);
+  named.index.lines[1].SetCheck(202612170312, CheckFinding::kGood);
+  named.index.lines[2].SetCheck(202612170312, CheckFinding::kDamaged);
   named.lineOfRow = {2, kNoLine, 0, 1};
   EXPECT_EQ(RowsToMend(named), (std::vector<bool>{false, false, true, false}));
 }
