@@ -5,7 +5,10 @@
 # 100 % and tab-N-NAME-150.png at 150 % (LogPixels 144, set in the prefix
 # before the program starts). Then the restore window, opened from the tray
 # menu over a job whose destination holds a small backup, as restore-window.png
-# and restore-window-150.png, after a restore of two of its lines.
+# and restore-window-150.png, after a restore of two of its lines, and the
+# versions of one line as versions-window.png and versions-window-150.png. Last, the
+# Progress tab during a run by hand, once it tells the time left, as
+# tab-3-progress-running.png and tab-3-progress-running-150.png.
 # Usage: scripts/screenshots.sh [BUILD_DIR] [SCALE ...]   (default build/mingw64 100 150)
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -98,6 +101,38 @@ for pct in "${scales[@]}"; do
     [ -n "$rect" ] || { cat "$out/.drive.log" >&2; exit 1; }
     import -window root -crop "$rect" +repage "$out/restore-window$suffix.png"
     echo "screenshots: $out/restore-window$suffix.png ($rect)"
+    "$server" -k
+    "$server" -p </dev/null >/dev/null 2>&1
+    "$loader" "$app" </dev/null >"$out/.app.log" 2>&1 &
+    "$loader" "$drive" wait 30 </dev/null >/dev/null 2>"$out/.drive.log"
+    rect=$("$loader" "$drive" versions </dev/null 2>>"$out/.drive.log" | tr -d "\r")
+    [ -n "$rect" ] || { cat "$out/.drive.log" >&2; exit 1; }
+    import -window root -crop "$rect" +repage "$out/versions-window$suffix.png"
+    echo "screenshots: $out/versions-window$suffix.png ($rect)"
+    "$server" -k' \
+    screenshots "$WINE_LOADER" "$WINESERVER_BIN" "$app" "$drive" "$out" "$suffix"
+
+  # The Progress tab during a run by hand of 12,000 small files, once it tells the time left.
+  rm -rf "$WINEPREFIX/drive_c/Backup" "$WINEPREFIX/drive_c/Users/me/Documents"
+  mkdir -p "$WINEPREFIX/drive_c/Backup"
+  for d in 1 2 3; do
+    mkdir -p "$WINEPREFIX/drive_c/Users/me/Documents/project $d"
+    head -c $((4000 * 4096)) /dev/urandom >"$WINEPREFIX/drive_c/blob"
+    (cd "$WINEPREFIX/drive_c/Users/me/Documents/project $d" && split -b 4096 -a 4 --additional-suffix=.dat ../../../../blob "page$d-")
+  done
+  rm "$WINEPREFIX/drive_c/blob"
+  printf '[Entries]\r\n0=C:\\Users\\me\\Documents\\project 1\\*.*\r\n1=C:\\Users\\me\\Documents\\project 2\\*.*\r\n2=C:\\Users\\me\\Documents\\project 3\\*.*\r\n[Destiny]\r\nDir=C:\\Backup\r\n[When]\r\nAlwaysAt=???\r\nEach=???\r\nDefault=False\r\nDays=0\r\n[Log]\r\nSave=True\r\n' \
+    >"$WINEPREFIX/drive_c/windows/Vuvuver.ini"
+  xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+    set -euo pipefail
+    loader=$1 server=$2 app=$3 drive=$4 out=$5 suffix=$6
+    "$server" -p </dev/null >/dev/null 2>&1
+    "$loader" "$app" </dev/null >"$out/.app.log" 2>&1 &
+    "$loader" "$drive" wait 30 </dev/null >/dev/null 2>"$out/.drive.log"
+    rect=$("$loader" "$drive" running </dev/null 2>>"$out/.drive.log" | tr -d "\r")
+    [ -n "$rect" ] || { cat "$out/.drive.log" >&2; exit 1; }
+    import -window root -crop "$rect" +repage "$out/tab-3-progress-running$suffix.png"
+    echo "screenshots: $out/tab-3-progress-running$suffix.png ($rect)"
     "$server" -k' \
     screenshots "$WINE_LOADER" "$WINESERVER_BIN" "$app" "$drive" "$out" "$suffix"
 done

@@ -49,6 +49,10 @@ enum ControlId : int {
   kOwnFolderNote = 2901,
   // 2700-2799: what stands after a scheduled run that met trouble.
   kLabel17 = 2700,  // on the Progress tab, below Label14
+  // 2710-2719: how far a run is, on the Progress tab below Label14.
+  kRunProgressBar = 2710,
+  kRunProgressLine = 2711,  // "1,234 of 40,000 files, 512.3 of 2,048.0 Mb"
+  kRunTimeLeft = 2712,      // "About 3 minutes left"
   // The Where tab's "&Restore files..." and the tray menu's "Restore files...".
   kRestoreFiles = 2600,
   kMnuRestoreFiles = 2601,

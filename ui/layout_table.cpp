@@ -122,13 +122,19 @@ const std::vector<Row>& WhereRows() {
 
 const std::vector<Row>& ProgressRows() {
   static const std::vector<Row> rows = {
-      {ids::Label(10), "Label10", Kind::kLabel, kTabProgress, " ", 120, 720, 5400, 240, ProgressFont(), kCentred, kSystemColour, kNoTabStop},
-      {ids::Label(11), "Label11", Kind::kLabel, kTabProgress, " ", 120, 1200, 5400, 480, ProgressFont(), kCentred | kWrap, kSystemColour, kNoTabStop},
-      {ids::Label(12), "Label12", Kind::kLabel, kTabProgress, " ", 120, 1800, 5400, 240, ProgressFont(), kCentred, kSystemColour, kNoTabStop},
-      {ids::Label(13), "Label13", Kind::kLabel, kTabProgress, " ", 120, 2280, 5400, 480, ProgressFont(), kCentred | kWrap, kSystemColour, kNoTabStop},
-      {ids::Label(14), "Label14", Kind::kLabel, kTabProgress, " ", 120, 2880, 5400, 600, ProgressFont(), kCentred | kWrap, kSystemColour, kNoTabStop},
-      {ids::kLabel17, "Label17", Kind::kLabel, kTabProgress, "", 120, 3480, 5400, 360, PlainFont(), kCentred | kWrap, kSystemColour, kNoTabStop},
-      {ids::kCommand7, "Command7", Kind::kButton, kTabProgress, "View &Log File", 2040, 3840, 1815, 615, ButtonFont(), 0, kSystemColour, 25},
+      // The labels sit closer than designed, and "View &Log File" is as
+      // tall as the window's buttons: the bar, its two lines and a whole
+      // Label17 fit below Label14.
+      {ids::Label(10), "Label10", Kind::kLabel, kTabProgress, " ", 120, 420, 5400, 240, ProgressFont(), kCentred, kSystemColour, kNoTabStop},
+      {ids::Label(11), "Label11", Kind::kLabel, kTabProgress, " ", 120, 660, 5400, 480, ProgressFont(), kCentred | kWrap, kSystemColour, kNoTabStop},
+      {ids::Label(12), "Label12", Kind::kLabel, kTabProgress, " ", 120, 1140, 5400, 240, ProgressFont(), kCentred, kSystemColour, kNoTabStop},
+      {ids::Label(13), "Label13", Kind::kLabel, kTabProgress, " ", 120, 1380, 5400, 480, ProgressFont(), kCentred | kWrap, kSystemColour, kNoTabStop},
+      {ids::Label(14), "Label14", Kind::kLabel, kTabProgress, " ", 120, 1860, 5400, 600, ProgressFont(), kCentred | kWrap, kSystemColour, kNoTabStop},
+      {ids::kRunProgressBar, "RunProgressBar", Kind::kProgressBar, kTabProgress, "", 360, 2520, 4920, 210, PlainFont(), 0, kSystemColour, kNoTabStop},
+      {ids::kRunProgressLine, "RunProgressLine", Kind::kLabel, kTabProgress, "", 120, 2790, 5400, 240, PlainFont(), kCentred, kSystemColour, kNoTabStop},
+      {ids::kRunTimeLeft, "RunTimeLeft", Kind::kLabel, kTabProgress, "", 120, 3030, 5400, 240, PlainFont(), kCentred, kSystemColour, kNoTabStop},
+      {ids::kLabel17, "Label17", Kind::kLabel, kTabProgress, "", 120, 3330, 5400, 600, PlainFont(), kCentred | kWrap, kSystemColour, kNoTabStop},
+      {ids::kCommand7, "Command7", Kind::kButton, kTabProgress, "View &Log File", 2040, 3990, 1815, 495, ButtonFont(), 0, kSystemColour, 25},
   };
   return rows;
 }

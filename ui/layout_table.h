@@ -16,6 +16,7 @@ enum class Kind {
   kTabControl, kLabel, kButton, kOption, kCheckBox, kMaskedEdit, kTextBox,
   kDriveList, kDirList, kFileList, kListBox,
   kNumberBox,  // digits only
+  kProgressBar,
 };
 
 enum Flag : unsigned {

@@ -76,6 +76,8 @@ void RestoreListModel::Sort() {
         return l.Copied(a) == l.Copied(b) ? 0 : (l.Copied(a) < l.Copied(b) ? -1 : 1);
       case RestoreColumn::kState:
         return l.State(a) == l.State(b) ? 0 : (l.State(a) < l.State(b) ? -1 : 1);
+      case RestoreColumn::kVersions:
+        return l.Versions(a) == l.Versions(b) ? 0 : (l.Versions(a) < l.Versions(b) ? -1 : 1);
     }
     return 0;
   };

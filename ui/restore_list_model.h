@@ -24,9 +24,11 @@ class RestoreLines {
   virtual std::string_view BackupName(std::size_t line) const = 0;
   virtual std::uint64_t Copied(std::size_t line) const = 0;
   virtual LineState State(std::size_t line) const = 0;
+  // The versions kept of the line's backup name.
+  virtual std::size_t Versions(std::size_t line) const = 0;
 };
 
-enum class RestoreColumn : std::uint8_t { kSource, kBackupName, kLastCopied, kState };
+enum class RestoreColumn : std::uint8_t { kSource, kBackupName, kLastCopied, kState, kVersions };
 
 class RestoreListModel {
  public:

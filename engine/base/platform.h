@@ -273,6 +273,20 @@ class Prompter {
                       const std::string& title = kAppTitle) = 0;
 };
 
+// How far a run is, as the window shows it: the bar (by bytes, 0 to
+// kProgressScale), its line, the time left and the tray tip's second line.
+struct RunProgressShown {
+  static constexpr int kProgressScale = 10000;
+  int bar = 0;
+  std::string line;      // "1,234 of 40,000 files, 512.3 of 2,048.0 Mb"
+  std::string timeLeft;  // "About 3 minutes left"; empty in the first seconds
+  std::string tipLine;   // "Backing up: 45 %, about 3 minutes left"
+  bool operator==(const RunProgressShown& o) const {
+    return bar == o.bar && line == o.line && timeLeft == o.timeLeft && tipLine == o.tipLine;
+  }
+  bool operator!=(const RunProgressShown& o) const { return !(*this == o); }
+};
+
 // What the engine and the window's reactions drive in the window itself: a
 // run, an add to the selection and a save.
 class RunView {
@@ -288,6 +302,11 @@ class RunView {
   virtual void LetPendingEventsRun() = 0;
   // Minimizes the window, which hides it in the tray.
   virtual void Minimize() = 0;
+  // How far the run is: the bar, its lines, the tray tip and the taskbar.
+  virtual void ShowRunProgress(const RunProgressShown& shown) { (void)shown; }
+  // The run is over: the tray tip and the taskbar say again what they said
+  // before it; the bar and its line keep the last state.
+  virtual void EndRunProgress() {}
 };
 
 // The tray icon's balloon: what the user should learn while the window is hidden.

@@ -18,6 +18,14 @@ std::uint64_t BytesToWrite(const FileRows& rows) {
   return bytes;
 }
 
+// The rows the loop copies: a reserved row never filled is no file.
+std::uint64_t FilledRows(const FileRows& rows) {
+  std::uint64_t filled = 0;
+  for (size_t row = 0; row < rows.size(); ++row)
+    if (!rows.Unfilled(row)) ++filled;
+  return filled;
+}
+
 }  // namespace
 
 void CopyLoop::CopyEveryRow() {
@@ -60,10 +68,13 @@ void CopyLoop::CopyEveryRow() {
     index_.Copied(at, hash);
   });
   row_->CopyWhateverIncremental(RowsToMend(index_.Named()));
+  const FileRows& rows = run_.table.Rows();
+  run_.progress.Begin(run_.clock.Milliseconds(), FilledRows(rows), BytesToWrite(rows));
   for (std::int64_t index = 0; index <= lastIndex; ++index) {
     pulse.Now();
     const std::string counter = "File " + std::to_string(index) + " of " + last;
     if (row_->Copy(index, index_.NameOf(static_cast<size_t>(index)), counter) == Flow::kStop) return;
+    if (!rows.Unfilled(static_cast<size_t>(index))) run_.progress.Passed(rows.Length(static_cast<size_t>(index)));
   }
 }
 

@@ -13,19 +13,17 @@ namespace pelvar {
 
 class EventPulse {
  public:
-  EventPulse(Clock& clock, RunView& view) : clock_(clock), view_(view), last_(clock.Milliseconds()) {}
+  // `atPulse` hears the time of each pulse, just before the window's events.
+  EventPulse(Clock& clock, RunView& view, std::function<void(std::uint64_t nowMs)> atPulse = nullptr)
+      : clock_(clock), view_(view), atPulse_(std::move(atPulse)), last_(clock.Milliseconds()) {}
 
   void operator()() {
     const std::uint64_t now = clock_.Milliseconds();
     if (now - last_ < kEveryMs) return;
-    last_ = now;
-    view_.LetPendingEventsRun();
+    Pulse(now);
   }
   // The window's events now, whenever they last ran (between two files).
-  void Now() {
-    last_ = clock_.Milliseconds();
-    view_.LetPendingEventsRun();
-  }
+  void Now() { Pulse(clock_.Milliseconds()); }
   // For the steps that take a plain callback; valid while this object lives.
   std::function<void()> Callback() {
     return [this] { (*this)(); };
@@ -36,8 +34,15 @@ class EventPulse {
   static constexpr std::uint64_t kEveryMs = 25;
 
  private:
+  void Pulse(std::uint64_t now) {
+    last_ = now;
+    if (atPulse_) atPulse_(now);
+    view_.LetPendingEventsRun();
+  }
+
   Clock& clock_;
   RunView& view_;
+  std::function<void(std::uint64_t nowMs)> atPulse_;
   std::uint64_t last_;
 };
 

@@ -9,6 +9,8 @@
 #include "engine/run/copy_error_policy.h"
 #include "engine/run/event_pulse.h"
 #include "engine/run/file_table.h"
+#include "engine/run/progress_pacer.h"
+#include "engine/run/run_progress.h"
 #include "engine/run/run_log_session.h"
 #include "engine/run/run_steps.h"
 #include "engine/run/run_totals.h"
@@ -16,13 +18,15 @@
 namespace pelvar {
 
 struct RunContext {
-  RunContext(FileSystem& fs, Clock& clock, Prompter& prompter, RunView& view, const BackupJob& job,
+  RunContext(FileSystem& fs, Clock& clock, Prompter& windowPrompter, RunView& window, const BackupJob& job,
              std::string logPath, DataFolder* folder = nullptr)
-      : fs(fs),
+      : pacer(clock, window, progress),
+        pacedPrompter(windowPrompter, pacer),
+        fs(fs),
         clock(clock),
-        prompter(prompter),
-        view(view),
-        pulse(clock, view),
+        prompter(pacedPrompter),
+        view(pacer),
+        pulse(clock, pacer, [this](std::uint64_t nowMs) { pacer.AtPulse(nowMs); }),
         job(job),
         table(fs, prompter),
         policy(fs, prompter),
@@ -31,6 +35,12 @@ struct RunContext {
         totals(clock) {}
   RunContext(const RunContext&) = delete;
   RunContext& operator=(const RunContext&) = delete;
+
+  // How far the copies are, and the window's labels, bar and tip set at a
+  // person's pace: `view` and `prompter` go through them.
+  RunProgress progress;
+  ProgressPacer pacer;
+  PacedPrompter pacedPrompter;
 
   FileSystem& fs;
   Clock& clock;

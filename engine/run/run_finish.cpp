@@ -20,6 +20,8 @@ void FinishRun(RunContext& run) {
   std::string summary;
   run.steps.Settle([&] { summary = run.totals.Summary(); });
   run.steps.Settle([&] { run.view.SetProgressLabel(14, summary); });
+  // The last state shown, however little time passed since the one before.
+  run.pacer.End();
   run.table.Clear();
   run.steps.Settle([&] { run.view.SetCaption("Auto Backup"); });
   run.steps.Settle([&] { run.view.SetBusyPointer(false); });

@@ -23,6 +23,8 @@ class LastSummaryView : public RunView {
   void SetBusyPointer(bool busy) override { window_.SetBusyPointer(busy); }
   void LetPendingEventsRun() override { window_.LetPendingEventsRun(); }
   void Minimize() override { window_.Minimize(); }
+  void ShowRunProgress(const RunProgressShown& shown) override { window_.ShowRunProgress(shown); }
+  void EndRunProgress() override { window_.EndRunProgress(); }
 
  private:
   RunView& window_;

@@ -5,9 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 #include "tests/e2e/e2e_fixture.h"
 #include "tests/e2e/list_view_remote.h"
+
+#include <commctrl.h>
+
 #include "ui/control_names.h"
 #include "ui/display_scale.h"
 
@@ -104,6 +109,16 @@ class RestoreWindowTest : public AppTest {
     PostMessageW(List(), WM_KEYDOWN, VK_SPACE, 0);
     PostMessageW(List(), WM_KEYUP, VK_SPACE, 0);
   }
+  // A click on the header of `column`, at its middle.
+  void ClickColumnHeader(int column) const {
+    HWND header = reinterpret_cast<HWND>(SendMessageW(List(), LVM_GETHEADER, 0, 0));
+    int x = 0;
+    for (int c = 0; c < column; ++c) x += static_cast<int>(SendMessageW(List(), LVM_GETCOLUMNWIDTH, c, 0));
+    x += static_cast<int>(SendMessageW(List(), LVM_GETCOLUMNWIDTH, column, 0)) / 2;
+    RECT box{};
+    GetClientRect(header, &box);
+    ClickAt(header, x, (box.top + box.bottom) / 2);
+  }
   void TypeFilter(const std::string& text) const {
     for (char c : text) PostMessageW(Control(ids::kRestoreFilter), WM_CHAR, static_cast<unsigned char>(c), 1);
   }
@@ -120,6 +135,34 @@ class RestoreWindowTest : public AppTest {
     EXPECT_EQ(client.bottom, scale::Pixels(470, dpi)) << "at " << dpi << " DPI";
     const RECT row = ListViewRowBox(List(), 0);
     EXPECT_GE(row.bottom - row.top, scale::Pixels(13, dpi)) << "the list's font follows the DPI";
+  }
+
+  // The versions window too: its client area the designed 440 x 240 pixels
+  // at 96 DPI, scaled; its rows in a font of that DPI; its controls inside it
+  // and apart.
+  void ExpectVersionsAtTheDisplaysDpi(HWND versions) const {
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    RECT client{};
+    GetClientRect(versions, &client);
+    EXPECT_EQ(client.right, scale::Pixels(440, dpi)) << "at " << dpi << " DPI";
+    EXPECT_EQ(client.bottom, scale::Pixels(240, dpi)) << "at " << dpi << " DPI";
+    HWND rows = FindControl(versions, ids::kVersionsList);
+    EXPECT_GE(SendMessageW(rows, LB_GETITEMHEIGHT, 0, 0), scale::Pixels(13, dpi)) << "the rows' font follows the DPI";
+    std::vector<RECT> boxes;
+    for (int id : {ids::kVersionsSource, ids::kVersionsList, ids::kVersionsRestore, ids::kVersionsClose}) {
+      RECT box{};
+      GetWindowRect(FindControl(versions, id), &box);
+      MapWindowPoints(nullptr, versions, reinterpret_cast<POINT*>(&box), 2);
+      EXPECT_TRUE(box.left >= 0 && box.top >= 0 && box.right <= client.right && box.bottom <= client.bottom)
+          << id << " outside the window at " << dpi << " DPI";
+      for (const RECT& other : boxes) {
+        RECT both{};
+        EXPECT_FALSE(IntersectRect(&both, &box, &other)) << id << " overlaps another control at " << dpi << " DPI";
+      }
+      boxes.push_back(box);
+    }
   }
 
   HWND window_ = nullptr;
@@ -199,12 +242,28 @@ TEST_F(RestoreWindowTest, FromTheTrayMenuRestoresTwoTickedFilesWhereTheyCameFrom
 TEST_F(RestoreWindowTest, ALinesVersionsListRestoresTheVersionPicked) {
   ASSERT_NO_FATAL_FAILURE(OpenOverABackupWithAVersion());
   EXPECT_EQ(Text(ids::kRestoreAsOfLabel), "As it was on:");
-  const int a = RowOf(kCopies[1].source), b = RowOf(kCopies[0].source);
+  int a = RowOf(kCopies[1].source), b = RowOf(kCopies[0].source);
   ASSERT_GE(a, 0);
   ASSERT_GE(b, 0);
   ASSERT_TRUE(WaitUntil([&] { return ListViewText(List(), a, 4) == "1"; }, kListTimeoutMs))
       << "versions: \"" << ListViewText(List(), a, 4) << "\"";
   EXPECT_EQ(ListViewText(List(), b, 4), "0");
+
+  // The Versions column sorts like the others: by its count, and round on a second click.
+  const auto versionsColumn = [&] {
+    std::vector<std::string> counts;
+    for (int row = 0; row < ListViewRows(List()); ++row) counts.push_back(ListViewText(List(), row, 4));
+    return counts;
+  };
+  ClickColumnHeader(4);
+  EXPECT_TRUE(WaitUntil([&] { return versionsColumn() == std::vector<std::string>{"0", "0", "1"}; }, 3000))
+      << "after one click: " << testing::PrintToString(versionsColumn());
+  ClickColumnHeader(4);
+  EXPECT_TRUE(WaitUntil([&] { return versionsColumn() == std::vector<std::string>{"1", "0", "0"}; }, 3000))
+      << "after two clicks: " << testing::PrintToString(versionsColumn());
+  a = RowOf(kCopies[1].source);
+  b = RowOf(kCopies[0].source);
+  ASSERT_EQ(a, 0) << "the line with a version first";
 
   PostMessageW(Control(ids::kRestoreIntoFolder), BM_CLICK, 0, 0);
   SendMessageW(Control(ids::kRestoreInto), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"C:\\e2e\\into"));
@@ -246,6 +305,7 @@ TEST_F(RestoreWindowTest, ALinesVersionsListRestoresTheVersionPicked) {
   EXPECT_EQ(ListBoxItems(rows), (std::vector<std::string>{"As it was until 2026-12-15 14:05, 24 bytes",
                                                           "The current copy, last copied 2026-12-15 14:05, 10 bytes"}));
   EXPECT_EQ(SendMessageW(rows, LB_GETCURSEL, 0, 0), 1) << "the current copy at first";
+  ExpectVersionsAtTheDisplaysDpi(versions);
   SendMessageW(rows, LB_SETCURSEL, 0, 0);
   PostMessageW(FindControl(versions, ids::kVersionsRestore), BM_CLICK, 0, 0);
 
@@ -325,6 +385,87 @@ TEST_F(RestoreWindowTest, ABackupByHandIsRefusedWhileARestoreRuns) {
   EXPECT_EQ(Text(ids::kRestoreSummary), "Restored 400 files, 0 skipped, 0 failed");
   EXPECT_EQ(FilesIn("C:\\e2e\\src").size(), static_cast<size_t>(kLines));
   EXPECT_TRUE(NoBox(500)) << "no backup was asked for";
+}
+
+TEST_F(RestoreWindowTest, ARestoreIsRefusedWhileABackupRuns) {
+  ASSERT_NO_FATAL_FAILURE(MakeBackup());
+  // Enough to back up that the backup still runs when the click comes.
+  std::map<std::string, std::string> many;
+  for (int i = 0; i < 1500; ++i) many["big\\f" + std::to_string(i) + ".bin"] = std::string(32 * 1024, 'x');
+  ASSERT_TRUE(MakeTree(kRoot, many));
+  StoredJob job;
+  job.dir = kBackup;
+  job.log_save = "False";
+  job.entries = {"C:\\e2e\\big\\*.*"};
+  ASSERT_NO_FATAL_FAILURE(WriteJob(job));
+  ASSERT_NO_FATAL_FAILURE(StartHiddenAndRestore());
+  ASSERT_TRUE(app_.SelectTab(kTabWhere));
+  app_.Click(ids::kRestoreFiles);
+  ASSERT_TRUE(WaitRestoreWindow());
+  PostMessageW(Control(ids::kRestoreSelectAll), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(Control(ids::kRestoreStart)) != FALSE; }, 3000));
+
+  app_.Click(ids::kCommand6);
+  ASSERT_TRUE(AnswerBox("This will effectuate the backup now!\n\nConfirm?", IDYES));
+  ASSERT_TRUE(WaitUntil([&] { return app_.Caption() == "Doing the backup..."; }, 20000))
+      << "the backup did not start copying: " << app_.Caption();
+  PostMessageW(Control(ids::kRestoreStart), BM_CLICK, 0, 0);
+  EXPECT_TRUE(AnswerBox("A backup is running; restore when it has finished.", IDOK));
+  ASSERT_TRUE(WaitUntil([&] { return app_.Caption() == "Auto Backup"; }, 120000)) << "the backup did not end";
+  EXPECT_EQ(app_.Text(ids::Label(14)).rfind("Copied 1500 files, ", 0), 0u) << app_.Text(ids::Label(14));
+  for (const Copy& c : kCopies) EXPECT_FALSE(FileExists(c.source)) << c.source << " was restored all the same";
+  EXPECT_TRUE(Text(ids::kRestoreSummary).empty()) << Text(ids::kRestoreSummary);
+  EXPECT_TRUE(NoBox(500));
+}
+
+// The restore waits on its question about a full disk (the small drive the
+// test run mounts) while the schedule's start time comes: the scheduled run
+// waits, and runs as soon as the restore has ended.
+TEST_F(RestoreWindowTest, AScheduledRunWaitsForARestoreAndThenRuns) {
+  const char* full = std::getenv("PELVAR_FULL_DRIVE");
+  if (!full || !*full) GTEST_SKIP() << "PELVAR_FULL_DRIVE names no small drive to fill";
+  if (GetDriveTypeA((std::string(full) + "\\").c_str()) == DRIVE_NO_ROOT_DIR)
+    GTEST_SKIP() << full << " is no drive of this prefix";
+  ASSERT_TRUE(MakeTree(kBackup, {{"big.bin", std::string(600 * 1024, 'b')},
+                                 {"Index Vuvuver.txt", IndexOf({{"big.bin", "C:\\e2e\\src\\big.bin"}})}}));
+  ASSERT_TRUE(MakeTree(kRoot, {{"sched\\s.txt", "scheduled"}}));
+  int seconds = 0;
+  std::string at = LocalHhMm(1, &seconds);
+  if (seconds >= 45) at = LocalHhMm(2);  // time to open the restore first
+  if (at == "00:00") at = "00:01";       // midnight means unset
+  StoredJob job;
+  job.dir = kBackup;
+  job.always_at = at;
+  job.log_save = "False";
+  job.entries = {"C:\\e2e\\sched\\*.*"};
+  ASSERT_NO_FATAL_FAILURE(WriteJob(job));
+  ASSERT_NO_FATAL_FAILURE(StartHiddenAndRestore());
+  ASSERT_TRUE(app_.SelectTab(kTabWhere));
+  app_.Click(ids::kRestoreFiles);
+  ASSERT_TRUE(WaitRestoreWindow());
+  const std::wstring into = std::wstring(full, full + std::strlen(full)) + L"\\restored";
+  SendMessageW(Control(ids::kRestoreInto), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(into.c_str()));
+  PostMessageW(Control(ids::kRestoreIntoFolder), BM_CLICK, 0, 0);
+  PostMessageW(Control(ids::kRestoreSelectAll), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(Control(ids::kRestoreStart)) != FALSE; }, 3000))
+      << Text(ids::kRestoreCount) << ", into " << Text(ids::kRestoreInto) << ", says " << Text(ids::kRestoreMessage);
+  PostMessageW(Control(ids::kRestoreStart), BM_CLICK, 0, 0);
+  MessageBoxInfo question;
+  ASSERT_TRUE(app_.WaitBox(&question, 20000)) << "no question from the restore";
+  EXPECT_EQ(question.text.rfind("The disk is full: ", 0), 0u) << question.text;
+
+  // The start time comes and goes, and the 59 s timer ticked in its minute: the run waits.
+  ASSERT_TRUE(WaitUntil([&] { return LocalHhMm(0) > at; }, 190000)) << "the start time " << at << " did not pass";
+  Pause(2000);
+  EXPECT_FALSE(FileExists(std::string(kBackup) + "\\s.txt")) << "the scheduled run did not wait";
+  EXPECT_NE(app_.Caption(), "Doing the backup...");
+
+  App::Answer(question, question.has_no ? IDNO : IDOK);
+  EXPECT_TRUE(WaitUntil([&] { return FileExists(std::string(kBackup) + "\\s.txt"); }, 30000))
+      << "the scheduled run did not run once the restore ended";
+  EXPECT_TRUE(WaitUntil([&] { return app_.Caption() == "Auto Backup"; }, 10000)) << app_.Caption();
+  EXPECT_EQ(Text(ids::kRestoreSummary).rfind("Restored 0 files, 0 skipped, 1 failed", 0), 0u)
+      << Text(ids::kRestoreSummary);
 }
 
 TEST_F(RestoreWindowTest, AFolderWithoutAnIndexSaysSoAndRestoresNothing) {

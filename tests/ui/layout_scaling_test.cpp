@@ -79,7 +79,7 @@ std::vector<const Row*> AllRows() {
 // on their own, 15 twips to the pixel, places on a tab measured from SSTab1.
 TEST(LayoutScaling, At96DpiEveryBoxIsTheDesignedOne) {
   const std::vector<const Row*> rows = AllRows();
-  ASSERT_EQ(rows.size(), 52u);
+  ASSERT_EQ(rows.size(), 55u);
   for (const Row* row : rows) {
     SCOPED_TRACE(row->name);
     const int originX = row->tab == layout::kOnWindow ? 0 : layout::kTabLeft;

@@ -10,6 +10,7 @@ struct Line {
   const char* name;
   std::uint64_t copied;
   LineState state;
+  std::size_t versions;
 };
 
 class TableLines : public RestoreLines {
@@ -20,6 +21,7 @@ class TableLines : public RestoreLines {
   std::string_view BackupName(std::size_t i) const override { return lines_[i].name; }
   std::uint64_t Copied(std::size_t i) const override { return lines_[i].copied; }
   LineState State(std::size_t i) const override { return lines_[i].state; }
+  std::size_t Versions(std::size_t i) const override { return lines_[i].versions; }
 
  private:
   std::vector<Line> lines_;
@@ -28,11 +30,11 @@ class TableLines : public RestoreLines {
 // An index as it is written: sorted by backup name; same names in two folders,
 // a numbered copy, letters of either case, one source never copied.
 const TableLines kLines({
-    {"C:\\Users\\me\\a\\notes.txt", "notes.txt", 202612151405, LineState::kSame},
-    {"C:\\Users\\me\\b\\notes.txt", "notes (2).txt", 202612151406, LineState::kNewerAtSource},
-    {"D:\\Work\\Plan.doc", "Plan.doc", 202612141200, LineState::kMissingAtSource},
-    {"\\\\server\\share\\budget.xls", "budget.xls", 0, LineState::kCopyMissing},
-    {"C:\\Users\\ME\\a\\zeta.txt", "zeta.txt", 202612151405, LineState::kSame},
+    {"C:\\Users\\me\\a\\notes.txt", "notes.txt", 202612151405, LineState::kSame, 2},
+    {"C:\\Users\\me\\b\\notes.txt", "notes (2).txt", 202612151406, LineState::kNewerAtSource, 0},
+    {"D:\\Work\\Plan.doc", "Plan.doc", 202612141200, LineState::kMissingAtSource, 12},
+    {"\\\\server\\share\\budget.xls", "budget.xls", 0, LineState::kCopyMissing, 0},
+    {"C:\\Users\\ME\\a\\zeta.txt", "zeta.txt", 202612151405, LineState::kSame, 2},
 });
 
 std::vector<std::size_t> Shown(const RestoreListModel& model) {
@@ -63,6 +65,8 @@ TEST_F(RestoreListModelTest, SortsByEachColumnAndTurnsRoundOnASecondClick) {
       // Equal keys keep the index's order both ways.
       {RestoreColumn::kLastCopied, {3, 2, 0, 4, 1}, {1, 0, 4, 2, 3}},
       {RestoreColumn::kState, {0, 4, 1, 2, 3}, {3, 2, 1, 0, 4}},
+      // By count, not as text: 12 after 2.
+      {RestoreColumn::kVersions, {1, 3, 0, 4, 2}, {2, 0, 4, 1, 3}},
   };
   for (const Case& c : cases) {
     model.Reset(&kLines);

@@ -14,6 +14,7 @@
 
 #include <commctrl.h>
 #include "ui/win32/tray_icon_win32.h"
+#include "ui/win32/versions_window_win32.h"
 
 namespace pelvar {
 namespace {
@@ -126,6 +127,41 @@ TEST_F(Form1Test, TrayIconComesBackWhenTheTaskbarIsMadeAnew) {
   Pump();
   EXPECT_TRUE(iconThere());
   EXPECT_TRUE(prompter_.shown.empty());
+}
+
+std::string TextOf(HWND control) {
+  char text[512] = "";
+  GetWindowTextA(control, text, sizeof text);
+  return text;
+}
+
+// During a run the tip says how far it is; after it, what stood before.
+TEST_F(Form1Test, TheTrayTipAndTheBarFollowARunAndGiveBackTheStandingNotice) {
+  const std::string trouble = "The backup of 03:00 did not copy 1 file (C:\\a.txt, in use by another program). The log lists it.";
+  form_->ShowStandingTrouble(trouble);
+  RunProgressShown shown{4500, "1,234 of 40,000 files, 512.3 of 2,048.0 Mb", "About 3 minutes left",
+                         "Backing up: 45 %, about 3 minutes left"};
+  form_->ShowRunProgress(shown);
+  EXPECT_EQ(form_->Tray().Tip(), L"Pelvar Backup\nBacking up: 45 %, about 3 minutes left");
+  EXPECT_EQ(SendMessageA(Control(ids::kRunProgressBar), PBM_GETPOS, 0, 0), 4500);
+  EXPECT_EQ(TextOf(Control(ids::kRunProgressLine)), shown.line);
+  EXPECT_EQ(TextOf(Control(ids::kRunTimeLeft)), "About 3 minutes left");
+  EXPECT_EQ(TextOf(Control(ids::kLabel17)), trouble) << "the notice stays on the tab during the run";
+
+  shown.bar = RunProgressShown::kProgressScale;
+  shown.tipLine = "Backing up: 100 %, less than a minute left";
+  form_->ShowRunProgress(shown);
+  form_->EndRunProgress();
+  EXPECT_EQ(form_->Tray().Tip(), L"Auto Backup\n" + std::wstring(trouble.begin(), trouble.end()));
+  EXPECT_EQ(SendMessageA(Control(ids::kRunProgressBar), PBM_GETPOS, 0, 0), RunProgressShown::kProgressScale)
+      << "the bar keeps the run's end";
+  EXPECT_EQ(TextOf(Control(ids::kRunTimeLeft)), "");
+
+  // Without a notice the tip is the program's own again.
+  form_->ShowStandingTrouble("");
+  form_->ShowRunProgress(shown);
+  form_->EndRunProgress();
+  EXPECT_EQ(form_->Tray().Tip(), L"Auto Backup");
 }
 
 constexpr const char* kInvalidTime = "Invalid time.";
@@ -252,6 +288,45 @@ TEST_F(WindowsButtonsTest, TabbingPastDailyKeepsTheWeekdays) {
   EXPECT_EQ(FocusedId(), ids::kOptionButton2);
   EXPECT_TRUE(form_->Views().schedule.IsOptionSelected(ScheduleOption::kAlwaysAt));
   EXPECT_TRUE(prompter_.shown.empty());
+}
+
+// A line's versions over the restore window (the window's peer): Tab and
+// Shift+Tab go round its controls, Escape closes it.
+TEST_F(Form1Test, TabAndShiftTabMoveThroughTheVersionsWindow) {
+  HWND peer = CreateWindowExW(WS_EX_CONTROLPARENT, L"STATIC", L"peer", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr,
+                              nullptr, GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(peer, nullptr);
+  form_->SetPeerWindow(peer);
+  VersionsWindow versions(GetModuleHandleW(nullptr));
+  versions.Open(peer, 96, "C:\\a\\notes.txt", {"as it was until 2026-12-15 14.05, 12 bytes", "current copy, 20 bytes"});
+  const HWND window = versions.Handle();
+  ASSERT_NE(window, nullptr);
+  Pump();
+  auto focused = [&] { return GetDlgCtrlID(GetFocus()); };
+  ASSERT_EQ(focused(), ids::kVersionsList);
+  std::vector<int> forward;
+  for (int i = 0; i < 3; ++i) {
+    Key(VK_TAB);
+    forward.push_back(focused());
+  }
+  EXPECT_EQ(forward, (std::vector<int>{ids::kVersionsRestore, ids::kVersionsClose, ids::kVersionsList}));
+  BYTE keys[256];
+  GetKeyboardState(keys);
+  keys[VK_SHIFT] = 0x80;
+  SetKeyboardState(keys);
+  std::vector<int> back;
+  for (int i = 0; i < 3; ++i) {
+    Key(VK_TAB);
+    back.push_back(focused());
+  }
+  keys[VK_SHIFT] = 0;
+  SetKeyboardState(keys);
+  EXPECT_EQ(back, (std::vector<int>{ids::kVersionsClose, ids::kVersionsRestore, ids::kVersionsList}));
+  Key(VK_ESCAPE);
+  EXPECT_FALSE(IsWindow(window)) << "Escape closes it";
+  EXPECT_TRUE(IsWindowEnabled(peer)) << "and gives the restore window back";
+  form_->SetPeerWindow(nullptr);
+  DestroyWindow(peer);
 }
 
 // An add or a save during a run ends first; the hourglass stays for the run.

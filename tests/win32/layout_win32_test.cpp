@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/win32/form1_fixture_win32.h"
+#include "tests/win32/window_measure_win32.h"
 #include "ui/win32/layout_win32.h"
 
 namespace pelvar {
@@ -65,6 +66,7 @@ bool KindMatches(Kind kind, HWND control) {
     case Kind::kDirList:
     case Kind::kFileList:
     case Kind::kListBox: return lstrcmpiA(cls, "ListBox") == 0;
+    case Kind::kProgressBar: return lstrcmpiA(cls, "msctls_progress32") == 0;
   }
   return false;
 }
@@ -76,7 +78,7 @@ constexpr int kButtonMarginX = 8, kButtonMarginY = 4;
 
 TEST_F(LayoutTest, EveryRowMatchesItsControlPlaceTabFontAndCaption) {
   const std::vector<layout::Placed> placed = form_->Layout();
-  ASSERT_EQ(placed.size(), 52u) << "every control of the window has its row";
+  ASSERT_EQ(placed.size(), 55u) << "every control of the window has its row";
   for (int tab = 0; tab < 5; ++tab) {
     form_->ShowTab(tab);
     for (const layout::Placed& p : placed) {
@@ -150,6 +152,13 @@ TEST_F(LayoutTest, EveryRowMatchesItsControlPlaceTabFontAndCaption) {
 
 // "Include Subdirs" wraps inside its own two-line box, and the buttons beside
 // it lie on top where the boxes meet.
+TEST_F(LayoutTest, TheProgressTabHoldsARunsLongestTexts) {
+  testing::ShowLongestProgressTexts(*form_);
+  EXPECT_EQ(testing::CaptionsThatDoNotFit(form_->Layout(), scale::kDesignDpi), std::vector<std::string>{});
+  EXPECT_EQ(testing::Overlaps(form_->Handle(), form_->Layout()), std::vector<std::string>{});
+  EXPECT_EQ(testing::OutsideTheWindow(form_->Handle(), form_->Layout()), std::vector<std::string>{});
+}
+
 TEST_F(LayoutTest, ControlsLieInTheRowsStackingOrder) {
   std::map<HWND, int> depth;  // 0 on top
   int n = 0;

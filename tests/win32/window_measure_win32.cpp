@@ -135,6 +135,8 @@ std::vector<std::string> CaptionsThatDoNotFit(const std::vector<Placed>& placed,
       case Kind::kDirList:
       case Kind::kFileList:
       case Kind::kListBox:
+      case Kind::kProgressBar:
+        break;
       case Kind::kDriveList: {
         const UINT message = row.kind == Kind::kDriveList ? CB_GETITEMHEIGHT : LB_GETITEMHEIGHT;
         const int itemHeight = static_cast<int>(SendMessageA(control, message, 0, 0));
@@ -145,6 +147,25 @@ std::vector<std::string> CaptionsThatDoNotFit(const std::vector<Placed>& placed,
     }
   }
   return findings;
+}
+
+void ShowLongestProgressTexts(Form1& form) {
+  form.ShowTab(3);
+  const std::string folder = "C:\\Users\\Margarethe\\Documents\\Projekte 2026\\Jahresabschluss\\";
+  form.SetProgressLabel(10, "Copying now");
+  // A path of two lines, as the label is made for.
+  form.SetProgressLabel(11, folder + "Bilanz (Entwurf 3).xlsx");
+  form.SetProgressLabel(12, "to");
+  form.SetProgressLabel(13, "E:\\Sicherung\\Jahresabschluss 2026\\Bilanz (Entwurf 3) (2).xlsx");
+  form.SetProgressLabel(14, "Copied 40000 files, 20,480.00 Mb, from 14:05 to 16:07 of 12/15/2026.");
+  RunProgressShown shown;
+  shown.bar = RunProgressShown::kProgressScale / 2;
+  shown.line = "40,000 of 40,000 files, 20,480.0 of 20,480.0 Mb";
+  shown.timeLeft = "Less than a minute left";
+  shown.tipLine = "Backing up: 50 %, less than a minute left";
+  form.ShowRunProgress(shown);
+  form.ShowStandingTrouble("The backup of 07:30 did not copy 1200 files (the first: " + folder +
+                           "Bilanz.xlsx, in use by another program). The log lists them.");
 }
 
 std::vector<std::string> Overlaps(HWND form, const std::vector<Placed>& placed) {

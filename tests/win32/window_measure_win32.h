@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/win32/win32.h"
+#include "ui/win32/form1_win32.h"
 #include "ui/win32/layout_win32.h"
 
 namespace pelvar::testing {
@@ -18,6 +19,11 @@ RECT BoxIn(HWND form, HWND control);
 // Captions (and the time boxes' "__:__", the tabs' names, the list items)
 // that do not fit in their controls, which are drawn at `dpi`.
 std::vector<std::string> CaptionsThatDoNotFit(const std::vector<layout::Placed>& placed, int dpi);
+
+// The Progress tab with the longest texts a run and its trouble put there:
+// the labels of a file with a long path, the bar's line and time left, and a
+// standing notice of a run that missed files.
+void ShowLongestProgressTexts(Form1& form);
 
 // Controls seen together whose boxes overlap although the design at 96 DPI
 // does not overlap them.

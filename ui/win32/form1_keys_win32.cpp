@@ -42,7 +42,13 @@ bool Form1::OnEnterKey() {
 
 void Form1::Deliver(MSG& msg) {
   if (IsDialogMessageA(hwnd_, &msg)) return;
-  if (peer_ && IsWindow(peer_) && IsDialogMessageW(peer_, &msg)) return;
+  // The peer, and a window it owns (a line's versions), take Tab, Shift+Tab
+  // and Escape as dialogs do.
+  if (peer_ && IsWindow(peer_)) {
+    HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
+    if (root && root != peer_ && GetWindow(root, GW_OWNER) != peer_) root = nullptr;
+    if (IsDialogMessageW(root ? root : peer_, &msg)) return;
+  }
   TranslateMessage(&msg);
   DispatchMessageA(&msg);
 }

@@ -1,5 +1,6 @@
-// What the engine drives in Form1: caption, tab, progress labels, pointer
-// the minimize that sends it to the tray, and the tray icon's balloon.
+// What the engine drives in Form1: caption, tab, progress labels, the bar
+// with its tray tip and taskbar button, pointer, the minimize that sends it
+// to the tray, and the tray icon's balloon.
 #include "ui/win32/form1_win32.h"
 
 #include "ui/win32/controls/wide_text_win32.h"
@@ -33,6 +34,18 @@ void Form1::SetBusyPointer(bool busy) {
 }
 
 void Form1::Minimize() { ShowWindow(hwnd_, SW_MINIMIZE); }
+
+void Form1::ShowRunProgress(const RunProgressShown& shown) {
+  progress_.ShowRunProgress(shown);
+  tray_.SetRunning(shown.tipLine);
+  taskbar_.Show(hwnd_, static_cast<unsigned long long>(shown.bar), RunProgressShown::kProgressScale);
+}
+
+void Form1::EndRunProgress() {
+  progress_.EndRunProgress();
+  tray_.SetRunning("");
+  taskbar_.End(hwnd_);
+}
 
 void Form1::ShowBalloon(const std::string& title, const std::string& text) { tray_.ShowBalloon(title, text); }
 

@@ -18,6 +18,7 @@
 #include "ui/win32/focus_path_win32.h"
 #include "ui/win32/layout_win32.h"
 #include "ui/win32/progress_page_win32.h"
+#include "ui/win32/taskbar_progress_win32.h"
 #include "ui/win32/tray_icon_win32.h"
 #include "ui/win32/what_page_win32.h"
 #include "ui/win32/when_page_win32.h"
@@ -90,6 +91,9 @@ class Form1 : public RunView, public TrayNotice, public WaitingWindow {
   void SetBusyPointer(bool busy) override;
   void LetPendingEventsRun() override;
   void Minimize() override;
+  // The Progress tab's bar and lines, the tray tip and the taskbar button.
+  void ShowRunProgress(const RunProgressShown& shown) override;
+  void EndRunProgress() override;
 
   // TrayNotice
   void ShowBalloon(const std::string& title, const std::string& text) override;
@@ -153,6 +157,7 @@ class Form1 : public RunView, public TrayNotice, public WaitingWindow {
   int dpi_ = scale::kDesignDpi;
   HMENU trayMenu_ = nullptr;
   TrayIcon tray_;
+  TaskbarProgress taskbar_;
   bool ending_ = false;
   int busy_ = 0;  // operations showing the busy pointer
   bool closing_ = false;

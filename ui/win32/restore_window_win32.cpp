@@ -29,7 +29,6 @@ constexpr int kMinWidth = 560, kMinHeight = 400;
 const std::vector<win32::VirtualListView::Column> kColumns = {
     {"Source path", 230}, {"Backup name", 110}, {"Last copied", 100}, {"State", 115}, {"Versions", 60},
     {"Checked", 130}};
-constexpr int kVersionsColumn = 4;
 constexpr int kCheckedColumn = 5;
 // How often the window shows how far a check is, and sees its end.
 constexpr UINT_PTR kCheckTimer = 1;
@@ -40,7 +39,7 @@ constexpr UINT kCheckLookMs = 50;
 // The catalog as the list's model reads it.
 class RestoreWindow::CatalogLines : public RestoreLines {
  public:
-  explicit CatalogLines(const RestoreCatalog& catalog) : catalog_(catalog) {}
+  CatalogLines(const RestoreCatalog& catalog, const KeptVersions& versions) : catalog_(catalog), versions_(versions) {}
   // The states as judged against the copies "As it was on:" chose.
   const AsOfChoice* asOf = nullptr;
   std::size_t size() const override { return catalog_.size(); }
@@ -48,9 +47,11 @@ class RestoreWindow::CatalogLines : public RestoreLines {
   std::string_view BackupName(std::size_t line) const override { return catalog_.BackupName(line); }
   std::uint64_t Copied(std::size_t line) const override { return catalog_.Copied(line); }
   LineState State(std::size_t line) const override { return asOf ? asOf->State(line) : catalog_.State(line); }
+  std::size_t Versions(std::size_t line) const override { return versions_.Count(line); }
 
  private:
   const RestoreCatalog& catalog_;
+  const KeptVersions& versions_;
 };
 
 RestoreWindow::RestoreWindow(HINSTANCE instance, const RestoreWindowEngine& engine)
@@ -347,7 +348,7 @@ void RestoreWindow::List(const std::string& folder) {
     ShowCount();
     return;
   }
-  lines_ = std::make_unique<CatalogLines>(*catalog_);
+  lines_ = std::make_unique<CatalogLines>(*catalog_, versions_);
   model_.Reset(lines_.get());
   if (!filter_.Text().empty()) model_.Filter(filter_.Text());
   ShowRows();
@@ -392,8 +393,9 @@ std::string RestoreWindow::CellText(std::size_t row, int column) const {
       return catalog_->Copied(line) ? IndexTimeText(catalog_->Copied(line)) : std::string();
     case RestoreColumn::kState:
       return LineStateText(lines_ ? lines_->State(line) : catalog_->State(line));
+    case RestoreColumn::kVersions:
+      return std::to_string(versions_.Count(line));
   }
-  if (column == kVersionsColumn) return std::to_string(versions_.Count(line));
   if (column == kCheckedColumn) return catalog_->Checked(line);
   return std::string();
 }
@@ -414,7 +416,7 @@ void RestoreWindow::OnFilterChange() {
 }
 
 void RestoreWindow::OnColumnClick(int column) {
-  if (column < 0 || column > static_cast<int>(RestoreColumn::kState)) return;
+  if (column < 0 || column > static_cast<int>(RestoreColumn::kVersions)) return;
   model_.SortBy(static_cast<RestoreColumn>(column));
   list_.Refresh();
 }

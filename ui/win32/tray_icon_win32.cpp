@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/base/platform.h"
 #include "platform/win32/utf16_win32.h"
 #include "ui/win32/control_ids.h"
 
@@ -57,10 +58,12 @@ TrayBalloonData MakeTrayBalloonData(HWND window, const std::string& title, const
   return data;
 }
 
-TrayBalloonData MakeTrayTipData(HWND window, const std::string& standing) {
+namespace {
+// `first` and, on a line of its own when not empty, `second`, cut with "..." to the field.
+TrayBalloonData TipRecord(HWND window, const std::string& first, const std::string& second) {
   TrayBalloonData data = WideRecord(window, NIF_TIP);
-  std::wstring tip = Wide(kTrayTip);
-  if (!standing.empty()) tip += L"\n" + Wide(standing);
+  std::wstring tip = Wide(first);
+  if (!second.empty()) tip += L"\n" + Wide(second);
   constexpr std::size_t kField = sizeof data.szTip / sizeof data.szTip[0];
   if (tip.size() >= kField) {
     std::size_t keep = kField - 4;
@@ -69,6 +72,15 @@ TrayBalloonData MakeTrayTipData(HWND window, const std::string& standing) {
   }
   CopyCut(data.szTip, tip);
   return data;
+}
+}  // namespace
+
+TrayBalloonData MakeTrayTipData(HWND window, const std::string& standing) {
+  return TipRecord(window, kTrayTip, standing);
+}
+
+TrayBalloonData MakeTrayRunningTipData(HWND window, const std::string& running) {
+  return TipRecord(window, kAppTitle, running);
 }
 
 bool IsPointerMove(HWND window, LPARAM lparam) {
@@ -108,9 +120,17 @@ void TrayIcon::SetStanding(const std::string& standing) {
   ApplyStanding();
 }
 
+void TrayIcon::SetRunning(const std::string& running) {
+  if (running == running_) return;
+  running_ = running;
+  ApplyStanding();
+}
+
 void TrayIcon::ApplyStanding() {
   if (!added_) return;
-  TrayBalloonData data = MakeTrayTipData(data_.hWnd, standing_);
+  TrayBalloonData data =
+      running_.empty() ? MakeTrayTipData(data_.hWnd, standing_) : MakeTrayRunningTipData(data_.hWnd, running_);
+  tip_ = data.szTip;
   Shell_NotifyIconW(NIM_MODIFY, &data);
 }
 

@@ -35,6 +35,10 @@ TrayIconData MakeTrayIconData(HWND window, HICON icon);
 // line break `standing` when it is not empty, cut with "..." to the field.
 TrayBalloonData MakeTrayTipData(HWND window, const std::string& standing);
 
+// The wide record of the tip during a run: "Pelvar Backup" and, after a line
+// break, `running` ("Backing up: 45 %, about 3 minutes left").
+TrayBalloonData MakeTrayRunningTipData(HWND window, const std::string& running);
+
 // True for a mouse move the pointer really made over `window`, which shares
 // the tray callback's message: the message's point is where the message says
 // the pointer was. The shell's callback comes with the pointer on the tray.
@@ -55,7 +59,12 @@ class TrayIcon {
   // The tip says "Auto Backup" and, when not empty, `standing` after it
   // (cut to the tip's field); kept when the icon is added again.
   void SetStanding(const std::string& standing);
+  // While a run copies, the tip says "Pelvar Backup" and `running`; empty:
+  // the run is over and the tip says again what stands.
+  void SetRunning(const std::string& running);
   const TrayIconData& Data() const { return data_; }
+  // The tip as last given to the shell (UTF-16, as the shell has it).
+  const std::wstring& Tip() const { return tip_; }
 
  private:
   void ApplyStanding();
@@ -63,6 +72,8 @@ class TrayIcon {
   TrayIconData data_{};
   bool added_ = false;
   std::string standing_;
+  std::string running_;
+  std::wstring tip_;
 };
 
 }  // namespace pelvar

@@ -93,6 +93,13 @@ LRESULT VersionsWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam
     case WM_CLOSE:
       Close();
       return 0;
+    case WM_COMMAND:
+      // Escape, as in a dialog.
+      if (LOWORD(wparam) == IDCANCEL && lparam == 0) {
+        Close();
+        return 0;
+      }
+      break;
     case WM_NCDESTROY:
       host_.Detach();  // the window's own link is undone by ObjectWindowProc
       break;

@@ -5,6 +5,10 @@
 //   restore       open the restore window from the tray menu, let it list
 //                 the job's destination, tick its first two lines and
 //                 restore them where they came from
+//   versions      open the restore window from the tray menu and the
+//                 versions of the line of C:\Users\me\Documents\notes.txt
+//   running       start "&Backup Now", answer its question, and wait until
+//                 the Progress tab tells the time left (the run goes on)
 // Each prints the window's screen rectangle as "WxH+X+Y" (for import -crop).
 #include <cstdio>
 #include <cstdlib>
@@ -18,7 +22,7 @@ using namespace pelvar::e2e;
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: e2e_drive wait SECONDS | tab N | restore\n");
+    std::fprintf(stderr, "usage: e2e_drive wait SECONDS | tab N | restore | versions | running\n");
     return 2;
   }
   App app;
@@ -73,6 +77,57 @@ int main(int argc, char** argv) {
     std::printf("%ldx%ld+%ld+%ld\n", r.right - r.left, r.bottom - r.top, r.left, r.top);
     std::fflush(stdout);
     return 0;
+  } else if (std::strcmp(argv[1], "versions") == 0) {
+    app.Command(pelvar::ids::kMnuRestoreFiles);
+    HWND window = nullptr;
+    auto control = [&](int id) { return FindControl(window, id); };
+    if (!WaitUntil([&] {
+          std::vector<HWND> found = WindowsOf(app.pid(), pelvar::ids::kRestoreClass, true);
+          window = found.empty() ? nullptr : found[0];
+          return window && ListViewRows(control(pelvar::ids::kRestoreList)) > 0 &&
+                 !ListViewText(control(pelvar::ids::kRestoreList), 0, 4).empty();
+        }, 15000)) {
+      std::fprintf(stderr, "e2e_drive: the restore window lists nothing\n");
+      return 1;
+    }
+    HWND list = control(pelvar::ids::kRestoreList);
+    int line = -1;
+    for (int row = 0; row < ListViewRows(list); ++row)
+      if (ListViewText(list, row, 0) == "C:\\Users\\me\\Documents\\notes.txt") line = row;
+    if (line < 0) {
+      std::fprintf(stderr, "e2e_drive: no line of notes.txt\n");
+      return 1;
+    }
+    const RECT box = ListViewRowBox(list, line);
+    ClickAt(list, box.left + (box.right - box.left) / 3, (box.top + box.bottom) / 2);
+    Pause(200);
+    PostMessageW(control(pelvar::ids::kRestoreVersions), BM_CLICK, 0, 0);
+    HWND versions = nullptr;
+    if (!WaitUntil([&] {
+          std::vector<HWND> found = WindowsOf(app.pid(), pelvar::ids::kVersionsClass, true);
+          versions = found.empty() ? nullptr : found[0];
+          return versions != nullptr;
+        }, 5000)) {
+      std::fprintf(stderr, "e2e_drive: no versions window\n");
+      return 1;
+    }
+    Pause(400);
+    RECT r{};
+    GetWindowRect(versions, &r);
+    std::printf("%ldx%ld+%ld+%ld\n", r.right - r.left, r.bottom - r.top, r.left, r.top);
+    std::fflush(stdout);
+    return 0;
+  } else if (std::strcmp(argv[1], "running") == 0) {
+    app.Click(pelvar::ids::kCommand6);
+    MessageBoxInfo box;
+    if (!app.AnswerBox(IDYES, &box)) {
+      std::fprintf(stderr, "e2e_drive: no question before the run\n");
+      return 1;
+    }
+    if (!WaitUntil([&] { return !app.Text(pelvar::ids::kRunTimeLeft).empty(); }, 60000)) {
+      std::fprintf(stderr, "e2e_drive: no time left shown (caption %s)\n", app.Caption().c_str());
+      return 1;
+    }
   } else {
     std::fprintf(stderr, "e2e_drive: unknown command %s\n", argv[1]);
     return 2;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/base/numbered_error.h"
+#include "engine/run/progress_pacer.h"
 #include "engine/run/run_log.h"
 #include "tests/fakes/fake_clock.h"
 #include "tests/fakes/fake_file_system.h"
@@ -63,9 +64,16 @@ class CopyRunTest : public ::testing::Test {
   // Runs `action` when the copy loop reaches row `index`.
   void AtRow(int index, std::function<void()> action) {
     view.onPendingEvents = [this, index, action] {
+      clock.milliseconds += msPerPendingEvents;
       if (view.pendingEventCalls == index + 1) action();
     };
   }
+  // Each file as slow as the labels' pace: every file's last labels shown.
+  void AtEveryFilesPace() {
+    msPerPendingEvents = ProgressPacer::kEveryMs;
+    view.onPendingEvents = [this] { clock.milliseconds += msPerPendingEvents; };
+  }
+  std::uint64_t msPerPendingEvents = 0;
 
   FakeFileSystem fs;
   FakeClock clock;
@@ -88,6 +96,7 @@ TEST_F(CopyRunTest, CopiesEveryRowFlatAndReportsIt) {
   fs.AddDir("C:\\empty\\sub");
   fs.AddFile("C:\\other\\x.txt", "other x");
   job.entries = {"C:\\a.txt", "C:\\docs\\*.*", "C:\\empty\\*.*", "C:\\other\\x.txt"};
+  AtEveryFilesPace();
 
   run.Run(job);
 
@@ -102,12 +111,14 @@ TEST_F(CopyRunTest, CopiesEveryRowFlatAndReportsIt) {
                        Line("C:\\other\\x.txt", "D:\\Safe\\x (2).txt") + "Ok!\r\n" +
                        "C:\\other\\x.txt kept as D:\\Safe\\x (2).txt (the name x.txt is used by C:\\docs\\x.txt)\r\n" +
                        "\r\n" + Summary(4) + "\r\n");
-  // Zero-based against the last index; the empty row (3) counts but shows nothing.
+  // Zero-based against the last index; the empty row (3) counts but shows
+  // nothing. Each file's last text is shown at the next file's pulse, the
+  // last one before the message about the numbered name.
   EXPECT_EQ(view.label14History,
-            (std::vector<std::string>{"File 0 of 4", "File 0 of 4, total: 0.00 Mb", "File 1 of 4",
-                                      "File 1 of 4, total: 0.00 Mb", "File 2 of 4", "File 2 of 4, total: 0.00 Mb",
-                                      "File 4 of 4", "File 4 of 4, total: 0.00 Mb", Summary(4)}));
-  EXPECT_EQ(view.pendingEventCalls, 5);
+            (std::vector<std::string>{"File 0 of 4, total: 0.00 Mb", "File 1 of 4, total: 0.00 Mb",
+                                      "File 2 of 4, total: 0.00 Mb", "File 4 of 4, total: 0.00 Mb", Summary(4)}));
+  // Once per row, and once in the index's last write (each file took 50 ms).
+  EXPECT_EQ(view.pendingEventCalls, 6);
   EXPECT_EQ(view.captions,
             (std::vector<std::string>{"Creating file list...", "Doing the backup...", "Auto Backup"}));
   EXPECT_EQ(view.tabs, std::vector<int>{3});
@@ -124,6 +135,7 @@ TEST_F(CopyRunTest, SummaryCountsMegabytesAndNamesTheStartDate) {
   job.entries = {"C:\\Data\\one.bin", "C:\\Data\\half.bin"};
   job.destinationDir = "D:\\Safe";  // the run adds the backslash
   clock.now = DateTime{2026, 12, 15, 23, 59, 0, 3};
+  msPerPendingEvents = ProgressPacer::kEveryMs;
   AtRow(1, [&] { clock.now = DateTime{2026, 12, 16, 0, 1, 0, 4}; });
   job.saveLog = false;
 
@@ -131,8 +143,9 @@ TEST_F(CopyRunTest, SummaryCountsMegabytesAndNamesTheStartDate) {
 
   EXPECT_TRUE(fs.Exists("D:\\Safe\\half.bin"));
   EXPECT_EQ(view.labels[14], "Copied 2 files, 1.50 Mb, from 23:59 to 00:01 of 12/15/2026.");
-  EXPECT_EQ(view.label14History[1], "File 0 of 1, total: 1.00 Mb");
-  EXPECT_EQ(view.label14History[3], "File 1 of 1, total: 1.50 Mb");
+  EXPECT_EQ(view.label14History,
+            (std::vector<std::string>{"File 0 of 1, total: 1.00 Mb", "File 1 of 1, total: 1.50 Mb",
+                                      "Copied 2 files, 1.50 Mb, from 23:59 to 00:01 of 12/15/2026."}));
   EXPECT_FALSE(fs.Exists(kLog));
 }
 
@@ -561,11 +574,13 @@ TEST_F(CopyRunTest, MoreThan32767FilesAndMoreThan2GiB) {
   fs.AddSizedFile("C:\\big\\half.img", 3LL << 29);
   job.entries = {"C:\\many\\*.*", "C:\\big\\*.*"};
   job.saveLog = false;
+  AtEveryFilesPace();
 
   run.Run(job);
 
   EXPECT_TRUE(prompter.shown.empty());
-  EXPECT_EQ(view.pendingEventCalls, files + 2);
+  // Once per row at least; at 50 ms an event the index's last write gives more.
+  EXPECT_GE(view.pendingEventCalls, files + 2);
   ASSERT_GE(view.label14History.size(), 2u);
   EXPECT_EQ(view.label14History[view.label14History.size() - 2], "File 40001 of 40001, total: 4,608.00 Mb");
   EXPECT_EQ(view.labels[14], Summary(files + 2, "4,608.00"));

@@ -139,6 +139,8 @@ TEST_F(OwnDestinationRunTest, EveryKindOfEntryInsideIsLeftOutAndOnlyThose) {
   fs.AddFile("C:\\bb\\dst\\old\\c.txt", "c");
   fs.AddFile("C:\\bb\\dst2\\d.txt", "d");
   job.entries = {"C:\\bb\\DST\\old\\*.*", "C:\\bb\\dst2\\*.*", "C:\\bb\\dst\\old\\c.txt", "C:\\bb\\a.txt"};
+  // Each file as slow as the labels' pace, so that each one's labels show.
+  view.onPendingEvents = [this] { clock.milliseconds += 50; };
   run.Run(job);
   std::vector<std::string> files = Destination();
   std::sort(files.begin(), files.end());
@@ -146,7 +148,7 @@ TEST_F(OwnDestinationRunTest, EveryKindOfEntryInsideIsLeftOutAndOnlyThose) {
                                              "C:\\bb\\dst\\d.txt", "C:\\bb\\dst\\old\\c.txt"}));
   EXPECT_NE(Log().find(kLine), std::string::npos);
   // No row is kept for what was left out: two rows, File 0 of 1 and File 1 of 1.
-  EXPECT_NE(std::find(view.label14History.begin(), view.label14History.end(), "File 1 of 1"),
+  EXPECT_NE(std::find(view.label14History.begin(), view.label14History.end(), "File 0 of 1, total: 0.00 Mb"),
             view.label14History.end());
   EXPECT_EQ(view.labels[14].rfind("Copied 2 files, ", 0), 0u) << view.labels[14];
 }

@@ -52,12 +52,19 @@ TEST_F(Form1Test, TheWindowIsDrawnAtTheDisplaysDpi) {
 TEST_F(Form1Test, EveryControlIsAtItsRowAndEveryCaptionFits) {
   const int dpi = testing::g_expectedDpi;
   const std::vector<layout::Placed> placed = form_->Layout();
-  ASSERT_EQ(placed.size(), 52u);
+  ASSERT_EQ(placed.size(), 55u);
   HWND window = form_->Handle();
   EXPECT_EQ(testing::NotAtTheirRows(window, placed, dpi), std::vector<std::string>{});
   EXPECT_EQ(testing::CaptionsThatDoNotFit(placed, dpi), std::vector<std::string>{});
   EXPECT_EQ(testing::Overlaps(window, placed), std::vector<std::string>{});
   EXPECT_EQ(testing::OutsideTheWindow(window, placed), std::vector<std::string>{});
+}
+
+TEST_F(Form1Test, TheProgressTabHoldsARunsLongestTexts) {
+  const int dpi = testing::g_expectedDpi;
+  testing::ShowLongestProgressTexts(*form_);
+  EXPECT_EQ(testing::CaptionsThatDoNotFit(form_->Layout(), dpi), std::vector<std::string>{});
+  EXPECT_EQ(testing::Overlaps(form_->Handle(), form_->Layout()), std::vector<std::string>{});
 }
 
 TEST_F(Form1Test, IconsHaveTheSizesOfTheDpi) {

@@ -116,9 +116,12 @@ LRESULT PowerButton::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
         return TRUE;
       }
       return Default(message, wparam, lparam);
-    case WM_GETDLGCODE:
-      // Enter clicks the focused button.
-      return Default(message, wparam, lparam) | DLGC_WANTMESSAGE;
+    case WM_GETDLGCODE: {
+      // Enter clicks the focused button; Tab and the rest stay the dialog's.
+      const MSG* key = reinterpret_cast<const MSG*>(lparam);
+      const bool enter = key && key->message == WM_KEYDOWN && key->wParam == VK_RETURN;
+      return Default(message, wparam, lparam) | (enter ? DLGC_WANTMESSAGE : 0);
+    }
     case WM_KEYDOWN:
       if (wparam == VK_RETURN) {
         SendMessageA(hwnd_, BM_CLICK, 0, 0);
