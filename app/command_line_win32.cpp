@@ -1,6 +1,7 @@
 #include "app/command_line_win32.h"
 
 #include "engine/base/numbered_error.h"
+#include "engine/check/check_command_line.h"
 #include "engine/job/data_folder.h"
 #include "engine/restore/restore_command_line.h"
 #include "platform/win32/clock_win32.h"
@@ -43,8 +44,42 @@ std::vector<std::string> CommandLineArguments() {
   return args;
 }
 
+namespace {
+
+// The data folder as the program chooses it, for the logs; no job is read.
+// Empty when it cannot be made: the command goes on without a log.
+std::string DataFolderForLogs(FileSystemWin32& fs, PrompterWin32& prompter) {
+  ProfileWin32 profile;
+  KnownFoldersWin32 known;
+  DataFolder folder(fs, known, prompter);
+  std::string windowsDir = profile.WindowsDirectory();
+  if (windowsDir.empty() || windowsDir.back() != '\\') windowsDir += '\\';
+  folder.Choose(windowsDir);
+  std::string dataDir = folder.Dir();
+  try {
+    folder.Make();
+  } catch (const NumberedError&) {
+    dataDir.clear();
+  }
+  return dataDir;
+}
+
+}  // namespace
+
 int RunCommandLine(const std::vector<std::string>& args) {
   PrompterWin32 prompter;
+  CheckCommand check = ParseCheckCommand(args);
+  if (check.kind == CheckCommand::Kind::kBad) {
+    prompter.Show(check.problem, Icon::kCritical, Buttons::kOk);
+    return kExitCheckNoIndex;
+  }
+  if (check.kind == CheckCommand::Kind::kCheck) {
+    check.backupDir = FullPath(check.backupDir);
+    FileSystemWin32 fs;
+    ClockWin32 clock;
+    const std::string dataDir = DataFolderForLogs(fs, prompter);
+    return RunCheckCommand(check, fs, clock, dataDir);
+  }
   RestoreCommand command = ParseRestoreCommand(args);
   if (command.kind != RestoreCommand::Kind::kRestore) {
     prompter.Show(command.problem, Icon::kCritical, Buttons::kOk);
@@ -55,19 +90,7 @@ int RunCommandLine(const std::vector<std::string>& args) {
 
   FileSystemWin32 fs;
   ClockWin32 clock;
-  ProfileWin32 profile;
-  KnownFoldersWin32 known;
-  // The data folder as the program chooses it, for the restore log; no job is read.
-  DataFolder folder(fs, known, prompter);
-  std::string windowsDir = profile.WindowsDirectory();
-  if (windowsDir.empty() || windowsDir.back() != '\\') windowsDir += '\\';
-  folder.Choose(windowsDir);
-  std::string dataDir = folder.Dir();
-  try {
-    folder.Make();
-  } catch (const NumberedError&) {
-    dataDir.clear();  // no log; the restore goes on
-  }
+  const std::string dataDir = DataFolderForLogs(fs, prompter);
   return RunRestoreCommand(command, fs, clock, dataDir);
 }
 

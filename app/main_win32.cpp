@@ -1,5 +1,5 @@
 // PelvarBackup.exe: the window and tray icon, or with a command line a
-// restore without them.
+// restore or a check without them.
 #include "platform/win32/win32.h"
 #include "app/command_line_win32.h"
 #include "app/module1_win32.h"

@@ -3,6 +3,7 @@
 // procedures over it, built in start-up order on the platform Main hands in.
 #include <optional>
 
+#include "engine/check/background_check.h"
 #include "engine/run/copy_run.h"
 #include "engine/job/job_values.h"
 #include "engine/schedule/last_summary_view.h"
@@ -12,6 +13,7 @@
 #include "engine/schedule/scheduler.h"
 #include "engine/job/selection_list.h"
 #include "engine/job/settings_store.h"
+#include "platform/win32/file_system_win32.h"
 #include "platform/win32/win32.h"
 #include "engine/base/one_at_a_time.h"
 #include "ui/win32/form1_win32.h"
@@ -59,8 +61,16 @@ class Program {
   // The run log lives in the data folder, chosen once the settings are loaded.
   std::optional<CopyRun> copyRun_;
   std::optional<Scheduler> scheduler_;
-  // A backup run or a restore, one at a time.
+  // A backup run, a restore or a check, one at a time.
   OneAtATime oneAtATime_;
+  // The share of the backup read back after each scheduled run, on a thread
+  // and a file system of its own; the window's timer asks how it is going.
+  void StartShare(const std::string& destinationDir);
+  void FinishShare();
+  static void CALLBACK OnShareTimer(HWND, UINT, UINT_PTR, DWORD);
+  FileSystemWin32 checkFs_;
+  std::optional<BackgroundCheck> share_;
+  UINT_PTR shareTimer_ = 0;
   RestoreWindow restore_;
 };
 

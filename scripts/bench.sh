@@ -20,7 +20,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 if [ -z "${1:-}" ]; then
   cmake -S "$root" -B "$root/build/bench64" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-x86_64.cmake" \
     -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$root/build/bench64" -j"$(nproc)" --target bench_copy_run bench_destination_names bench_restore >/dev/null
+  cmake --build "$root/build/bench64" -j"$(nproc)" --target bench_copy_run bench_destination_names bench_restore bench_check >/dev/null
 fi
 build=$(cd "${1:-$root/build/bench64}" && pwd)
 exe="$build/bench/bench_copy_run.exe"
@@ -287,4 +287,13 @@ if [ -f "$restore_exe" ]; then
     tr -d '\r' <"$out/restore_catalog.log" | sed -n -e 's/^/    catalog: /' -e '/seconds\|bytes\|wait/p'
   done
   rm -rf "$src" "$backup"
+fi
+
+# The check of a backup of 40,000 small copies and one of 256 MiB against a
+# plain read loop over the same files, in turns.
+check_exe="$build/bench/bench_check.exe"
+if [ -f "$check_exe" ]; then
+  echo "check: 40,000 small copies and one of 256 MiB read back against their hashes"
+  "$WINE_LOADER" "$check_exe" "$(win "$out/check_backup")" 2>&1 </dev/null | tr -d '\r' | sed 's/^/  /'
+  rm -rf "$out/check_backup"
 fi

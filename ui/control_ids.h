@@ -93,6 +93,8 @@ enum ControlId : int {
   kVersionsList = 2808,
   kVersionsRestore = 2809,
   kVersionsClose = 2810,
+  // The restore window's check of the backup (2900-2919).
+  kRestoreCheck = 2901,
   // Tray pop-up menu items.
   kMnuRestore = 3001,
   kMnuBackup = 3002,

@@ -23,4 +23,10 @@ bool OneAtATime::KeepUntilRestoreEnds(std::function<void()> run) {
   return true;
 }
 
+void OneAtATime::StopCheck() {
+  std::function<void()> stop;
+  stop.swap(stopCheck_);
+  if (stop) stop();
+}
+
 }  // namespace pelvar

@@ -1,5 +1,6 @@
 #pragma once
-// The program does one long thing at a time: a backup run or a restore. The
+// The program does one long thing at a time: a backup run, a restore or a
+// check of the backup (which stops at once for either of the others). The
 // restore window marks its restore here for its length; a run by hand and a
 // restore ask here before they start; a scheduled run that comes during a
 // restore is kept here and started as soon as the restore has ended. Knows
@@ -33,10 +34,19 @@ class OneAtATime {
   // going on (one at most: the last that came); false: nothing goes on, run now.
   bool KeepUntilRestoreEnds(std::function<void()> run);
 
+  // --- A check of the backup gives way to every other long job ---
+  // `stop` stops the check going on and returns once it has ended.
+  void CheckBegins(std::function<void()> stop) { stopCheck_ = std::move(stop); }
+  void CheckEnds() { stopCheck_ = nullptr; }
+  bool Checking() const { return static_cast<bool>(stopCheck_); }
+  // Before a run, a restore or the program's end: the check going on stops.
+  void StopCheck();
+
  private:
   std::function<bool()> backupRunning_;
   bool restoring_ = false;
   std::function<void()> waiting_;
+  std::function<void()> stopCheck_;
 };
 
 }  // namespace pelvar

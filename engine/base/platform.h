@@ -191,6 +191,14 @@ class FileSystem {
     return false;
   }
   // --- end of kept copies ---
+
+  // --- Reading a copy back ---
+  // Hands a file's bytes to `take` a block at a time (1 MiB, the last one
+  // shorter; none for an empty file), read front to back, while others may
+  // read, write and delete it. A file that is not there fails with 53.
+  virtual void ReadInBlocks(const std::string& path,
+                            const std::function<void(const char* bytes, std::size_t size)>& take) = 0;
+  // --- end of reading a copy back ---
 };
 
 // One key of an initialisation file, with the profile API's semantics: a

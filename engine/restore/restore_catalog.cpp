@@ -7,6 +7,7 @@
 #include "engine/restore/folder_listing.h"
 #include "engine/restore/restore_texts.h"
 #include "engine/store/source_line_choice.h"
+#include "engine/store/standing_finding.h"
 
 namespace pelvar {
 
@@ -76,8 +77,15 @@ std::string_view RestoreCatalog::BackupName(std::size_t line) const { return ind
 std::string RestoreCatalog::CopyPath(std::size_t line) const { return dir_ + std::string(BackupName(line)); }
 std::uint64_t RestoreCatalog::Copied(std::size_t line) const { return At(line).copied; }
 LineState RestoreCatalog::State(std::size_t line) const {
-  return Damaged(line) ? LineState::kDamagedInBackup : states_.at(line);
+  if (Damaged(line)) return LineState::kDamagedInBackup;
+  // What the last check found stands until the copy is made again.
+  switch (StandingFinding(At(line))) {
+    case CheckFinding::kDamaged: return LineState::kDamagedInBackup;
+    case CheckFinding::kMissing: return LineState::kCopyMissing;
+    default: return states_.at(line);
+  }
 }
+std::string RestoreCatalog::Checked(std::size_t line) const { return CheckedText(At(line).Checked(), At(line).Finding()); }
 CopyHash RestoreCatalog::Hash(std::size_t line) const { return At(line).Hash(); }
 
 // Kept in order, so that a list of many lines asks quickly.

@@ -36,8 +36,11 @@ class RestoreCatalog {
   std::string CopyPath(std::size_t line) const;  // BackupDir() + BackupName(line)
   std::uint64_t Copied(std::size_t line) const;  // yyyymmddhhmm local time; 0: never copied
   // The line's state; "Damaged in the backup" once a restore found its
-  // current copy damaged.
+  // current copy damaged, or while what the last check found stands
+  // (damaged in the backup, copy missing).
   LineState State(std::size_t line) const;
+  // The Checked column: "2026-12-17 03:12 good"; empty: never checked.
+  std::string Checked(std::size_t line) const;
   // The hash of the line's current copy, as the index gives it; not known
   // for a copy of before the hashes.
   CopyHash Hash(std::size_t line) const;

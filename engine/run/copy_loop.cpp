@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/run/rows_to_mend.h"
 #include "engine/run/version_pruning.h"
 
 namespace pelvar {
@@ -66,6 +67,7 @@ void CopyLoop::CopyEveryRow() {
     if (keptOld) versions_.Add(index_.LineText(at));
     index_.Copied(at, hash);
   });
+  row_->CopyWhateverIncremental(RowsToMend(index_.Named()));
   const FileRows& rows = run_.table.Rows();
   run_.progress.Begin(run_.clock.Milliseconds(), FilledRows(rows), BytesToWrite(rows));
   for (std::int64_t index = 0; index <= lastIndex; ++index) {

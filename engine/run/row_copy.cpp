@@ -60,7 +60,8 @@ int RowCopy::AttributesWithoutArchive() const {
 }
 
 Flow RowCopy::CopyFile(const std::string& source, const DestinationName& name) {
-  if (run_.job.incremental && attributes_ == 0) return Flow::kNext;
+  const bool mending = static_cast<std::size_t>(index_) < mend_.size() && mend_[static_cast<std::size_t>(index_)];
+  if (run_.job.incremental && attributes_ == 0 && !mending) return Flow::kNext;
   const std::string& target = name.target;
   const std::string prefix = Prefix(source, target);
   // A copy that failed and was passed over marks nothing as backed up and
@@ -77,7 +78,8 @@ Flow RowCopy::CopyFile(const std::string& source, const DestinationName& name) {
     if (copied_) copied_(index_, hash, copier_.KeptLast());
     if (name.numbered && name.given && numberedTargets_.insert(target).second) numbered_.push_back({source, name});
   });
-  if (run_.job.incremental)
+  // A source copied only to mend its copy has no archive flag to clear.
+  if (run_.job.incremental && !(mending && !(attributes_ & kArchive)))
     actions.push_back([&] {
       if (copied) run_.fs.SetAttributes(source, AttributesWithoutArchive());
     });

@@ -2,7 +2,8 @@
 // The copy loop's step for one row of the file table: the source's
 // attributes read, the labels shown, the file copied fail-safe under its
 // destination name, the archive flag cleared in an incremental run, and the
-// copy logged and counted. A source gone since the table was built is warned
+// copy logged and counted. A copy a check found damaged or missing is copied
+// again in an incremental run too. A source gone since the table was built is warned
 // about and logged, never copied or counted.
 #include <cstdint>
 #include <functional>
@@ -25,6 +26,9 @@ class RowCopy {
   RowCopy(RunContext& run, ReplacedCopies& copier, Copied copied = nullptr)
       : run_(run), copier_(copier), copied_(std::move(copied)) {}
 
+  // The rows copied whatever Incremental backup says (by row; shorter: none more).
+  void CopyWhateverIncremental(std::vector<bool> rows) { mend_ = std::move(rows); }
+
   // Copies row `index` to `name`; `counter` is the progress label's
   // "File i of n". kStop ends the run's loop.
   Flow Copy(std::int64_t index, const DestinationName& name, const std::string& counter);
@@ -45,6 +49,7 @@ class RowCopy {
   int attributes_ = 0;      // the low byte; kept when a read fails
   int fullAttributes_ = 0;  // every bit, for the archive change
   std::vector<NumberedCopy> numbered_;
+  std::vector<bool> mend_;
   std::unordered_set<std::string> numberedTargets_;
 };
 

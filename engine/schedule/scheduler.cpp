@@ -99,6 +99,18 @@ void Scheduler::RunByHandEnded(const RunTrouble& trouble) {
   }
 }
 
+void Scheduler::CheckFound(const std::string& text) {
+  try {
+    if (text.empty()) return;
+    notice_.ShowBalloon(kAppTitle, text);
+    const std::string& standing = record_.Trouble();
+    if (standing.find(text) != std::string::npos) return;
+    ShowStanding(standing.empty() ? text : standing + " " + text);
+  } catch (const NumberedError& e) {
+    Report(e);
+  }
+}
+
 void Scheduler::RetryDue() {
   const DateTime of = due_.Occurrence();
   RunStart start;

@@ -59,6 +59,10 @@ class Scheduler {
   // After a run by hand returned, with what went wrong in it: one that
   // copied everything covers a due run, and nothing stands any more.
   void RunByHandEnded(const RunTrouble& trouble);
+  // A check of the backup found damaged or missing copies: `text` (see
+  // DamageNotice; empty: nothing new) goes into a balloon, and stands beside
+  // what the last run left until a run copies everything, which mends them.
+  void CheckFound(const std::string& text);
   bool RunDue() const { return due_.Due(); }
 
  private:

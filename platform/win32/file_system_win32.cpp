@@ -496,3 +496,35 @@ VolumeSpace FileSystemWin32::FreeSpace(const std::string& dir) {
 }
 
 }  // namespace pelvar
+
+// Reading a copy back: big blocks in order, the cache told so, and nobody
+// kept from the file meanwhile.
+namespace pelvar {
+
+void FileSystemWin32::ReadInBlocks(const std::string& path,
+                                   const std::function<void(const char* bytes, std::size_t size)>& take) {
+  constexpr DWORD kBlock = 1 << 20;
+  HANDLE h = CreateFileW(WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (h == INVALID_HANDLE_VALUE) ThrowLastError();
+  // A small file takes a small buffer: most copies are far under a block.
+  LARGE_INTEGER size{};
+  DWORD room = kBlock;
+  if (GetFileSizeEx(h, &size) && size.QuadPart >= 0 && size.QuadPart < kBlock)
+    room = static_cast<DWORD>(size.QuadPart) + 1;
+  std::unique_ptr<char[]> buffer(new char[room]);
+  try {
+    for (;;) {
+      DWORD read = 0;
+      if (!ReadFile(h, buffer.get(), room, &read, nullptr)) throw ErrorFromWin32(GetLastError());
+      if (read == 0) break;
+      take(buffer.get(), read);
+    }
+  } catch (...) {
+    CloseHandle(h);
+    throw;
+  }
+  CloseHandle(h);
+}
+
+}  // namespace pelvar

@@ -41,6 +41,10 @@ class FileSystemWin32 : public FileSystem {
   VolumeSpace FreeSpace(const std::string& dir) override;
   bool HardLink(const std::string& existing, const std::string& link) override;
 
+  // Reading a copy back.
+  void ReadInBlocks(const std::string& path,
+                    const std::function<void(const char* bytes, std::size_t size)>& take) override;
+
  private:
   std::unique_ptr<PatientWorker> worker_;  // made at the first patient call
 };

@@ -178,7 +178,7 @@ TEST_F(RestoreWindowTest, FromTheWhereTabListsTheIndexFiltersAndOpensOnce) {
   ExpectAtTheDisplaysDpi();
 
   EXPECT_EQ(Text(ids::kRestoreFolder), kBackup);
-  EXPECT_EQ(ListViewColumns(List()), 5);
+  EXPECT_EQ(ListViewColumns(List()), 6);  // the last: Checked
   std::vector<std::string> sources = Sources();
   std::sort(sources.begin(), sources.end());
   EXPECT_EQ(sources, (std::vector<std::string>{kCopies[1].source, kCopies[0].source, kCopies[2].source}));

@@ -186,6 +186,7 @@ static const char* OpName(Op op) {
     case Op::kStamp: return "Stamp";
     case Op::kFreeSpace: return "FreeSpace";
     case Op::kHardLink: return "HardLink";
+    case Op::kReadInBlocks: return "ReadInBlocks";
   }
   return "?";
 }
@@ -600,6 +601,33 @@ std::string FromAnsi(const std::string& bytes) {
   std::u16string units;
   for (char c : bytes) units += static_cast<char16_t>(static_cast<unsigned char>(c));
   return utf16::ToUtf8<char16_t>(units);
+}
+
+}  // namespace pelvar::fakes
+
+// Reading a copy back.
+namespace pelvar::fakes {
+
+void FakeFileSystem::ReadInBlocks(const std::string& path,
+                                  const std::function<void(const char* bytes, std::size_t size)>& take) {
+  calls.push_back(std::string(OpName(Op::kReadInBlocks)) + " " + path);
+  const Node* n = Find(path);
+  if (!n) {
+    MaybeFail(Op::kReadInBlocks, path);
+    RequireParent(path);
+    throw NumberedError(kFileNotFound);
+  }
+  if (n->directory) throw NumberedError(kPathFileAccess);
+  // A copy of the bytes: `take` may change the file system meanwhile.
+  const std::string content = n->content;
+  std::size_t at = 0;
+  do {
+    // One look for a fault per block, so a fault can strike part-way.
+    MaybeFail(Op::kReadInBlocks, path);
+    const std::size_t size = std::min(kBlockSize, content.size() - at);
+    if (size) take(content.data() + at, size);
+    at += size;
+  } while (at < content.size());
 }
 
 }  // namespace pelvar::fakes

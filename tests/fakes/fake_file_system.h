@@ -21,7 +21,9 @@ enum class Op { kList, kCopy, kCopyIfAbsent, kGetAttributes, kSetAttributes, kFi
                 // the restore's block
                 kListDetails, kSetLastWriteTime,
                 // kept copies
-                kStamp, kFreeSpace, kHardLink };
+                kStamp, kFreeSpace, kHardLink,
+                // reading a copy back
+                kReadInBlocks };
 
 class FakeFileSystem : public FileSystem {
  public:
@@ -126,6 +128,11 @@ class FakeFileSystem : public FileSystem {
   FileStamp Stamp(const std::string& path) override;
   VolumeSpace FreeSpace(const std::string& dir) override;
   bool HardLink(const std::string& existing, const std::string& link) override;
+  // Reading a copy back: the blocks are kBlockSize long. A fault on
+  // kReadInBlocks fails the read after the first `skip` blocks were handed.
+  static constexpr std::size_t kBlockSize = 1 << 20;
+  void ReadInBlocks(const std::string& path,
+                    const std::function<void(const char* bytes, std::size_t size)>& take) override;
 
   // Used by the fake text file.
   void AppendText(const std::string& path, const std::string& text);

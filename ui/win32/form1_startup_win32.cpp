@@ -58,12 +58,15 @@ void Form1::Start(const Form1Engine& engine) {
       prompter_.Show(refusal, Icon::kExclamation, Buttons::kOk);
       return;
     }
+    // A check of the backup gives way at once.
+    oneAtATime.StopCheck();
     copyRun.ConfirmAndRun(LiveJob(Views(), values_));
     if (runEnded) runEnded();
     EndIfAsked();
   });
   when_.BackupNowButton().onClick = backupNow_;
   openRestore_ = engine.openRestore;
+  oneAtATime_ = &engine.oneAtATime;
   where_.RestoreFilesButton().onClick = focus_.Settled([this] {
     if (openRestore_) openRestore_();
   });
@@ -112,6 +115,8 @@ void Form1::CloseQuery() {
 // ends right there, without the run's summary.
 void Form1::EndProgram() {
   KillTimer(hwnd_, ids::kTimer1);
+  // Quit or log-off: a check going on writes back what it found first.
+  if (oneAtATime_) oneAtATime_->StopCheck();
   tray_.Delete();
   DestroyWindow(hwnd_);
   ExitProcess(0);

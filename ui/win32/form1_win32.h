@@ -171,6 +171,7 @@ class Form1 : public RunView, public TrayNotice, public WaitingWindow {
   bool waiting_ = false;   // a scheduled run waits before trying again
   bool endAsked_ = false;  // a Quit was confirmed during that wait
   std::function<void()> backupNow_;  // "&Backup Now" and the tray menu's "Backup now!"
+  OneAtATime* oneAtATime_ = nullptr;   // a check going on stops before the program ends
   std::function<void()> openRestore_;  // the Where tab's "&Restore files..." and the tray's
   HWND peer_ = nullptr;
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/check/check_texts.h"
 #include "engine/restore/damaged_copies.h"
 #include "platform/win32/utf16_win32.h"
 #include "ui/control_ids.h"
@@ -26,7 +27,12 @@ constexpr int kMinWidth = 560, kMinHeight = 400;
 
 // The list's columns, in the order of RestoreColumn.
 const std::vector<win32::VirtualListView::Column> kColumns = {
-    {"Source path", 230}, {"Backup name", 110}, {"Last copied", 100}, {"State", 115}, {"Versions", 60}};
+    {"Source path", 230}, {"Backup name", 110}, {"Last copied", 100}, {"State", 115}, {"Versions", 60},
+    {"Checked", 130}};
+constexpr int kCheckedColumn = 5;
+// How often the window shows how far a check is, and sees its end.
+constexpr UINT_PTR kCheckTimer = 1;
+constexpr UINT kCheckLookMs = 50;
 
 }  // namespace
 
@@ -127,6 +133,9 @@ LRESULT RestoreWindow::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam)
     case WM_CLOSE:
       OnClose();
       return 0;
+    case WM_TIMER:
+      if (wparam == kCheckTimer) OnCheckTimer();
+      return 0;
     case WM_NCDESTROY:
       host_.Detach();  // the window's own link is undone by ObjectWindowProc
       break;
@@ -171,6 +180,7 @@ void RestoreWindow::OnCreate() {
   make(asOfLabel_, ids::kRestoreAsOfLabel, "As it was on:");
   make(asOfBox_, ids::kRestoreAsOf);
   make(versionsButton_, ids::kRestoreVersions, std::string("Versions..."));
+  make(checkButton_, ids::kRestoreCheck, std::string("&Check"));
 
   whereGroup_.Add(whereCame_);
   whereGroup_.Add(intoFolder_);
@@ -192,6 +202,7 @@ void RestoreWindow::OnCreate() {
   intoFolder_.onSelected = [this] { EnableForWork(); };
   restore_.onClick = [this] { OnRestore(); };
   cancelButton_.onClick = [this] { OnCancel(); };
+  checkButton_.onClick = [this] { OnCheck(); };
   asOfBox_.onChange = [this] { OnAsOfChange(); };
   list_.onActivate = [this](std::size_t row) { OnVersions(row); };
   versionsButton_.onClick = [this] { OnVersions(list_.FocusedRow()); };
@@ -247,8 +258,9 @@ void RestoreWindow::Arrange() {
   b -= line + px(4);
   const int restoreW = px(90);
   at(restore_, m, b - button, restoreW, button);
+  at(checkButton_, m + restoreW + gap, b - button, restoreW, button);
   at(cancelButton_, w - m - restoreW, b - button, restoreW, button);
-  at(progress_, m + restoreW + gap, b - button + px(3), w - 2 * m - 2 * restoreW - 2 * gap, button - px(6));
+  at(progress_, m + 2 * (restoreW + gap), b - button + px(3), w - 2 * m - 3 * restoreW - 3 * gap, button - px(6));
   b -= button + px(8);
   const int sideLabelW = px(120);
   at(existingLabel_, m, b - option + px(3), sideLabelW, line);
@@ -277,7 +289,7 @@ void RestoreWindow::OnDpiChanged(int dpi, const RECT& suggested) {
            &folderLabel_, &folder_, &browseFolder_, &message_, &filterLabel_, &filter_, &selectAll_,
            &selectNone_, &count_, &list_, &putLabel_, &whereCame_, &intoFolder_, &into_, &browseInto_,
            &existingLabel_, &leaveIt_, &replaceNewer_, &restore_, &progress_, &cancelButton_, &current_,
-           &summary_, &notRestored_, &asOfLabel_, &asOfBox_, &versionsButton_}) {
+           &summary_, &notRestored_, &asOfLabel_, &asOfBox_, &versionsButton_, &checkButton_}) {
     c->SetFont(win32::DefaultFont(dpi_));
     c->SetDpi(dpi_);
   }
@@ -384,6 +396,7 @@ std::string RestoreWindow::CellText(std::size_t row, int column) const {
     case RestoreColumn::kVersions:
       return std::to_string(versions_.Count(line));
   }
+  if (column == kCheckedColumn) return catalog_->Checked(line);
   return std::string();
 }
 
@@ -432,7 +445,8 @@ void RestoreWindow::EnableForWork() {
   versionsButton_.Enable(idle && catalog_ && model_.Rows() > 0);
   replaceNewer_.Enable(idle);
   restore_.Enable(idle && catalog_ && model_.TickedCount() > 0 && (!into || !into_.Text().empty()));
-  cancelButton_.Enable(work_ == Work::kRestoring);
+  checkButton_.Enable(idle && catalog_);
+  cancelButton_.Enable(work_ == Work::kRestoring || work_ == Work::kChecking);
 }
 
 void RestoreWindow::OnRestore() {
@@ -446,6 +460,8 @@ void RestoreWindow::Restore(const std::vector<std::size_t>& lines, const CopyCho
     engine_.prompter.Show(refusal, Icon::kExclamation, Buttons::kOk);
     return;
   }
+  // A check of the backup gives way at once.
+  engine_.oneAtATime.StopCheck();
   RestoreChoice choice;
   if (intoFolder_.Selected()) choice.intoFolder = into_.Text();
   choice.replaceWhenCopyNewer = replaceNewer_.Selected();
@@ -494,7 +510,71 @@ void RestoreWindow::ShowSummary(const RestoreSummary& summary) {
   if (!summary.logFailure.empty()) notRestored_.Add(std::string(kRestoreLogName) + ": " + summary.logFailure);
 }
 
-void RestoreWindow::OnCancel() { cancel_ = true; }
+void RestoreWindow::OnCancel() {
+  cancel_ = true;
+  if (work_ == Work::kChecking && check_) check_->Cancel();
+}
+
+void RestoreWindow::OnCheck() {
+  if (work_ != Work::kNone || !catalog_) return;
+  if (engine_.oneAtATime.BackupRunning()) {
+    engine_.prompter.Show("A backup is running; check when it has finished.", Icon::kExclamation, Buttons::kOk);
+    return;
+  }
+  // The share after a scheduled run gives way: this one reads everything.
+  engine_.oneAtATime.StopCheck();
+  if (!check_) check_.emplace(checkFs_, engine_.clock);
+  if (!check_->Start(catalog_->BackupDir(), CheckScope::kWhole, engine_.values.dataDir)) return;
+  work_ = Work::kChecking;
+  engine_.oneAtATime.CheckBegins([this] {
+    check_->Stop();
+    FinishCheck(true);
+  });
+  summary_.SetText("");
+  notRestored_.Clear();
+  progress_.SetProgress(0, 1);
+  current_.SetText("Checking...");
+  EnableForWork();
+  SetTimer(hwnd_, kCheckTimer, kCheckLookMs, nullptr);
+}
+
+void RestoreWindow::OnCheckTimer() {
+  if (work_ != Work::kChecking || !check_) return;
+  const BackgroundCheck::Progress now = check_->Now();
+  // The bar by bytes, in KiB so that a big backup fits its range.
+  progress_.SetProgress(static_cast<std::size_t>(now.bytesDone >> 10), static_cast<std::size_t>((now.bytesTotal >> 10) + 1));
+  if (now.count > 0)
+    current_.SetText(std::to_string(now.done + 1) + " of " + std::to_string(now.count) + ": " + now.path);
+  // The outcome is there once the thread has ended.
+  FinishCheck(false);
+}
+
+void RestoreWindow::FinishCheck(bool stopped) {
+  std::optional<CheckOutcome> outcome = check_->TakeEnded();
+  if (!outcome) return;
+  KillTimer(hwnd_, kCheckTimer);
+  engine_.oneAtATime.CheckEnds();
+  work_ = Work::kNone;
+  cancel_ = false;
+  current_.SetText("");
+  progress_.SetProgress(1, 1);
+  if (!outcome->indexRead) {
+    summary_.SetText(outcome->noIndexWhy);
+    EnableForWork();
+    return;
+  }
+  std::string summary = CheckSummary(outcome->tally, engine_.clock);
+  if (outcome->tally.cancelled) summary = "Stopped. " + summary;
+  if (engine_.checkFound) engine_.checkFound(DamageNotice(check_->BackupDir(), outcome->found));
+  if (!stopped) {
+    // The Checked column and the states as the check left them.
+    const std::string folder = catalog_->BackupDir();
+    List(folder);
+  }
+  for (const ToldFinding& found : outcome->found) notRestored_.Add(found.shownName + ": " + FindingText(found));
+  summary_.SetText(summary);
+  EnableForWork();
+}
 
 void RestoreWindow::Restoring(std::size_t done, std::size_t total, const std::string& source) {
   progress_.SetProgress(done, total);

@@ -13,11 +13,13 @@
 #include "engine/base/numbered_error.h"
 #include "engine/base/one_at_a_time.h"
 #include "engine/base/platform.h"
+#include "engine/check/background_check.h"
 #include "engine/job/job_values.h"
 #include "engine/run/event_pulse.h"
 #include "engine/restore/as_of_choice.h"
 #include "engine/restore/restore_catalog.h"
 #include "engine/restore/restore_run.h"
+#include "platform/win32/file_system_win32.h"
 #include "platform/win32/win32.h"
 #include "ui/win32/object_window_win32.h"
 #include "ui/restore_list_model.h"
@@ -45,6 +47,9 @@ struct RestoreWindowEngine {
   RunView& events;        // LetPendingEventsRun: the whole program's events
   OneAtATime& oneAtATime;
   JobValues& values;      // the job's destination and the data folder
+  // Damage a check found (the balloon's text; empty: nothing new), told as
+  // a run's trouble is.
+  std::function<void(const std::string&)> checkFound = nullptr;
 };
 
 class RestoreWindow : private RestoreProgress {
@@ -61,7 +66,7 @@ class RestoreWindow : private RestoreProgress {
 
  private:
   class CatalogLines;
-  enum class Work { kNone, kListing, kRestoring };
+  enum class Work { kNone, kListing, kRestoring, kChecking };
 
   bool CreateWindowAndControls();
   template <class T>
@@ -84,6 +89,12 @@ class RestoreWindow : private RestoreProgress {
   void OnSelect(bool all);
   void OnRestore();
   void OnCancel();
+  // "Check": every copy and version of the folder shown read back against
+  // its hash, on a thread of its own; the window's timer shows how far.
+  void OnCheck();
+  void OnCheckTimer();
+  // `stopped`: by another long job, which goes on at once (the list is not read again).
+  void FinishCheck(bool stopped);
   // "As it was on:": each line's copy chosen again, its state judged again.
   void OnAsOfChange();
   // A line's versions ("Versions...", a double-click, Enter on the list).
@@ -144,6 +155,9 @@ class RestoreWindow : private RestoreProgress {
   win32::DateTimeBox asOfBox_;
   win32::PowerButton versionsButton_;
   VersionsWindow versionsWindow_;
+  win32::PowerButton checkButton_;
+  FileSystemWin32 checkFs_;  // the check's thread has a file system of its own
+  std::optional<BackgroundCheck> check_;
 };
 
 }  // namespace pelvar
