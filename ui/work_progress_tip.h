@@ -2,7 +2,7 @@
 // The tray tip's line while a restore or a check works beside the window
 // ("Restoring: 45 %"), changed only when its whole percent does: the tip is
 // the shell's, and a file of many thousand is no reason to call it each time.
-#include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace pelvar {
@@ -13,7 +13,7 @@ class WorkProgressTip {
   explicit WorkProgressTip(std::string doing) : doing_(std::move(doing)) {}
 
   // The line for `done` of `total`; empty when it is the one given last.
-  std::string Next(std::size_t done, std::size_t total) {
+  std::string Next(std::uint64_t done, std::uint64_t total) {
     const int percent = total == 0 ? 0 : static_cast<int>(done * 100 / total);
     if (percent == last_) return std::string();
     last_ = percent;

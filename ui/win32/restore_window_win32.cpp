@@ -545,6 +545,10 @@ void RestoreWindow::OnCheckTimer() {
   progress_.SetProgress(static_cast<std::size_t>(now.bytesDone >> 10), static_cast<std::size_t>((now.bytesTotal >> 10) + 1));
   if (now.count > 0)
     current_.SetText(std::to_string(now.done + 1) + " of " + std::to_string(now.count) + ": " + now.path);
+  if (const std::string tip = checkingTip_.Next(now.bytesDone, now.bytesTotal); !tip.empty()) {
+    engine_.events.ShowWorkProgress(tip);
+    taskbar_.Show(hwnd_, now.bytesDone >> 10, (now.bytesTotal >> 10) + 1);
+  }
   // The outcome is there once the thread has ended.
   FinishCheck(false);
 }
@@ -554,6 +558,9 @@ void RestoreWindow::FinishCheck(bool stopped) {
   if (!outcome) return;
   KillTimer(hwnd_, kCheckTimer);
   engine_.oneAtATime.CheckEnds();
+  engine_.events.ShowWorkProgress("");
+  taskbar_.End(hwnd_);
+  checkingTip_.Reset();
   work_ = Work::kNone;
   cancel_ = false;
   current_.SetText("");

@@ -131,6 +131,7 @@ class RestoreWindow : private RestoreProgress {
   EventPulse pulse_;
   // How far a restore is, on the tray icon's tip and this window's taskbar button.
   WorkProgressTip restoringTip_{"Restoring"};
+  WorkProgressTip checkingTip_{"Checking"};
   TaskbarProgress taskbar_;
 
   std::optional<RestoreCatalog> catalog_;
