@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <tuple>
+#include <unordered_map>
 
 #include "engine/base/numbered_error.h"
 #include "engine/base/path_text.h"
@@ -11,6 +12,7 @@
 #include "engine/restore/restore_texts.h"
 #include "engine/store/backup_index.h"
 #include "engine/store/source_line_choice.h"
+#include "engine/store/version_list.h"
 
 namespace pelvar {
 
@@ -34,6 +36,13 @@ ChosenCopy VersionCopy(const RestoreCatalog& catalog, const KeptVersions& versio
   chosen.details.length = v.length;
   chosen.details.lastWrite = v.lastWrite;
   chosen.details.attributes = v.attributes;
+  chosen.hash = v.hash;
+  return chosen;
+}
+
+ChosenCopy CurrentCopy(const RestoreCatalog& catalog, std::size_t line) {
+  ChosenCopy chosen;
+  chosen.hash = catalog.Hash(line);
   return chosen;
 }
 
@@ -73,6 +82,7 @@ void KeptVersions::Read(FileSystem& fs, const RestoreCatalog& catalog, const std
   }
   std::sort(byName.begin(), byName.end());
   std::vector<std::pair<std::uint32_t, Kept>> found;  // line, version
+  const std::string listName = fs.FoldCase(kIndexFileName);
   for (std::uint32_t f = 0; f < folders_.size(); ++f) {
     std::vector<FileDetails> entries;
     try {
@@ -81,21 +91,33 @@ void KeptVersions::Read(FileSystem& fs, const RestoreCatalog& catalog, const std
     } catch (const NumberedError&) {
       continue;
     }
+    // The list is read only where the listing shows one: a look for a name
+    // that is not there reads the whole folder under some file systems.
+    const bool listed = std::any_of(entries.begin(), entries.end(), [&](const FileDetails& entry) {
+      return !(entry.attributes & kDirectory) && entry.name.size() == listName.size() &&
+             fs.FoldCase(entry.name) == listName;
+    });
+    const std::unordered_map<std::string, CopyHash> hashes =
+        listed ? ReadVersionList(fs, versionsDir + folders_[f].name, pulse) : std::unordered_map<std::string, CopyHash>();
     for (std::size_t e = 0; e < entries.size(); ++e) {
       if (pulse && e % kPulseEvery == 0) pulse();
       const FileDetails& entry = entries[e];
       if (entry.attributes & kDirectory) continue;
       const std::string folded = fs.FoldCase(entry.name);
+      if (folded == listName) continue;  // the folder's list of its copies
       auto it = std::lower_bound(byName.begin(), byName.end(), std::make_pair(FoldedHash(folded), std::uint32_t{0}));
       for (; it != byName.end() && it->first == FoldedHash(folded); ++it) {
         if (fs.FoldCase(std::string(catalog.BackupName(it->second))) != folded) continue;
-        found.push_back({it->second, Kept{entry.lastWrite, entry.length, f, entry.attributes}});
+        const auto inList = hashes.find(folded);
+        const CopyHash hash = inList == hashes.end() ? CopyHash() : inList->second;
+        found.push_back({it->second, Kept{entry.lastWrite, entry.length, hash.known ? hash.high : 0,
+                                          hash.known ? hash.low : 0, f, hash.known ? 1u : 0u, entry.attributes}});
         break;
       }
     }
   }
   std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
-    return std::tie(a.first, a.second.folder) < std::tie(b.first, b.second.folder);
+    return a.first != b.first ? a.first < b.first : a.second.folder < b.second.folder;
   });
   kept_.reserve(found.size());
   for (const auto& [line, kept] : found) {
@@ -148,7 +170,8 @@ std::size_t KeptVersions::Count(std::size_t line) const {
 
 KeptVersions::Version KeptVersions::At(std::size_t line, std::size_t k) const {
   const Kept& kept = kept_.at(Find(line)->first + k);
-  return {folders_[kept.folder].minute, kept.length, kept.lastWrite, kept.attributes};
+  const CopyHash hash = kept.hashKnown ? CopyHash{kept.hashHigh, kept.hashLow, true} : CopyHash();
+  return {folders_[kept.folder].minute, kept.length, kept.lastWrite, kept.attributes, hash};
 }
 
 std::size_t KeptVersions::FirstAfter(std::size_t line, std::uint64_t moment) const {
@@ -200,6 +223,8 @@ void AsOfChoice::Choose(std::uint64_t moment) {
       states_[line] = LineState::kNoCopyThen;
     } else if (kind == ChosenCopy::Kind::kCurrent || catalog_.State(line) == LineState::kUnknown) {
       states_[line] = catalog_.State(line);
+    } else if (catalog_.AnyDamaged(line) && catalog_.Damaged(line, versions_.Path(catalog_, line, k))) {
+      states_[line] = LineState::kDamagedInBackup;
     } else {
       const KeptVersions::Version v = versions_.At(line, k);
       FileDetails copy, scratch;
@@ -234,7 +259,7 @@ ChosenCopy AsOfChoice::Chosen(std::size_t line) const {
     }
     case ChosenCopy::Kind::kCurrent: break;
   }
-  return {};
+  return CurrentCopy(catalog_, line);
 }
 
 std::string AsOfChoice::Told() const { return moment_ == kAsOfNow ? std::string() : ", as it was on " + IndexTimeText(moment_); }
@@ -242,7 +267,7 @@ std::string AsOfChoice::Told() const { return moment_ == kAsOfNow ? std::string(
 // --- OneVersion ---
 
 ChosenCopy OneVersion::Chosen(std::size_t line) const {
-  if (version_ >= versions_.Count(line)) return {};
+  if (version_ >= versions_.Count(line)) return CurrentCopy(catalog_, line);
   return VersionCopy(catalog_, versions_, line, version_);
 }
 

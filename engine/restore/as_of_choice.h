@@ -36,9 +36,12 @@ class KeptVersions {
     std::int64_t length;
     FileTime lastWrite;
     int attributes;
+    CopyHash hash;  // from the run folder's list; not known when it names none
   };
   // Lists the catalog's backup folder's versions folder and each run folder
-  // in it once; a folder that cannot be listed holds none.
+  // in it once, and reads each run folder's list of its copies for their
+  // hashes (the list itself is no version); a folder that cannot be listed
+  // holds none.
   void Read(FileSystem& fs, const RestoreCatalog& catalog, const std::function<void()>& pulse = nullptr);
   // Looks at the source of each line that has versions (one listing per
   // source folder), for its state against a version.
@@ -66,7 +69,10 @@ class KeptVersions {
   struct Kept {
     FileTime lastWrite;
     std::int64_t length;
-    std::uint32_t folder;  // into folders_
+    std::uint64_t hashHigh;
+    std::uint64_t hashLow;
+    std::uint32_t folder : 31;  // into folders_
+    std::uint32_t hashKnown : 1;
     std::int32_t attributes;
   };
   const Versioned* Find(std::size_t line) const;

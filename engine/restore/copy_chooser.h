@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/base/platform.h"
+#include "engine/store/copy_hash.h"
 
 namespace pelvar {
 
@@ -21,6 +22,9 @@ struct ChosenCopy {
   std::string shown;  // kVersion: "Versions Vuvuver\<run>\<name>", as the log names it
   FileDetails details;  // kVersion: its length, last-write time and attributes
   std::string why;    // kNoneThen: what the log and the window say
+  // kCurrent and kVersion: the hash of the copy's bytes (the index's, or the
+  // run folder's list); not known for a copy of before the hashes.
+  CopyHash hash;
 };
 
 class CopyChooser {

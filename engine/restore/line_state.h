@@ -15,6 +15,7 @@ enum class LineState : std::uint8_t {
   kMissingAtSource,  // the source is not there (or its drive is not)
   kCopyMissing,      // the backup folder no longer holds the copy
   kNoCopyThen,       // restored as it was on a moment before its first copy (see AsOfChoice)
+  kDamagedInBackup,  // a restore found the copy's bytes not those its hash was taken of
 };
 
 // Two last-write times compared as the file systems of backup drives keep

@@ -75,7 +75,30 @@ std::string RestoreCatalog::Source(std::size_t line) const { return index_.KeptS
 std::string_view RestoreCatalog::BackupName(std::size_t line) const { return index_.Text(At(line).name); }
 std::string RestoreCatalog::CopyPath(std::size_t line) const { return dir_ + std::string(BackupName(line)); }
 std::uint64_t RestoreCatalog::Copied(std::size_t line) const { return At(line).copied; }
-LineState RestoreCatalog::State(std::size_t line) const { return states_.at(line); }
+LineState RestoreCatalog::State(std::size_t line) const {
+  return Damaged(line) ? LineState::kDamagedInBackup : states_.at(line);
+}
+CopyHash RestoreCatalog::Hash(std::size_t line) const { return At(line).Hash(); }
+
+// Kept in order, so that a list of many lines asks quickly.
+void RestoreCatalog::MarkDamaged(std::size_t line, const std::string& versionPath) {
+  if (line >= lines_.size()) return;
+  const std::pair<std::uint32_t, std::string> entry{static_cast<std::uint32_t>(line), versionPath};
+  const auto at = std::lower_bound(damaged_.begin(), damaged_.end(), entry);
+  if (at == damaged_.end() || *at != entry) damaged_.insert(at, entry);
+}
+
+bool RestoreCatalog::Damaged(std::size_t line, const std::string& versionPath) const {
+  return std::binary_search(damaged_.begin(), damaged_.end(),
+                            std::pair<std::uint32_t, std::string>{static_cast<std::uint32_t>(line), versionPath});
+}
+
+bool RestoreCatalog::AnyDamaged(std::size_t line) const {
+  const auto at = std::lower_bound(damaged_.begin(), damaged_.end(), static_cast<std::uint32_t>(line),
+                                   [](const auto& entry, std::uint32_t l) { return entry.first < l; });
+  return at != damaged_.end() && at->first == line;
+}
+
 std::size_t RestoreCatalog::UnreadableLines() const { return unreadable_; }
 std::uint32_t RestoreCatalog::SourceFolder(std::size_t line) const { return At(line).folder; }
 
@@ -83,6 +106,7 @@ std::size_t RestoreCatalog::BytesHeld() const {
   std::size_t bytes = sizeof *this + index_.text.capacity() + index_.lines.capacity() * sizeof(IndexLine) +
                       lines_.capacity() * sizeof(std::uint32_t) + states_.capacity() * sizeof(LineState);
   for (const std::string& folder : index_.folders) bytes += sizeof folder + folder.capacity();
+  for (const auto& entry : damaged_) bytes += sizeof entry + entry.second.capacity();
   return bytes;
 }
 
@@ -190,6 +214,7 @@ const char* LineStateText(LineState state) {
     case LineState::kMissingAtSource: return "Missing at the source";
     case LineState::kCopyMissing: return "Copy missing";
     case LineState::kNoCopyThen: return "No copy then";
+    case LineState::kDamagedInBackup: return "Damaged in the backup";
   }
   return "";
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/base/numbered_error.h"
@@ -34,13 +35,26 @@ class RestoreCatalog {
   std::string_view BackupName(std::size_t line) const;
   std::string CopyPath(std::size_t line) const;  // BackupDir() + BackupName(line)
   std::uint64_t Copied(std::size_t line) const;  // yyyymmddhhmm local time; 0: never copied
+  // The line's state; "Damaged in the backup" once a restore found its
+  // current copy damaged.
   LineState State(std::size_t line) const;
+  // The hash of the line's current copy, as the index gives it; not known
+  // for a copy of before the hashes.
+  CopyHash Hash(std::size_t line) const;
   // Lines of the file that were not read (edited by hand, say).
   std::size_t UnreadableLines() const;
 
   // Looks at every copy and every source (one listing per folder, not one
   // call per file) and sets each line's state; `pulse` now and then.
   void Survey(FileSystem& fs, const std::function<void()>& pulse = nullptr);
+
+  // A restore found the line's copy damaged: its current copy (`versionPath`
+  // empty), or the kept version of that path. Kept through a survey: the
+  // copy in the backup stays as it is.
+  void MarkDamaged(std::size_t line, const std::string& versionPath = std::string());
+  bool Damaged(std::size_t line, const std::string& versionPath = std::string()) const;
+  // Whether any copy of the line was found damaged.
+  bool AnyDamaged(std::size_t line) const;
 
   // The source's folder: lines of one folder share it (a restore takes
   // them together).
@@ -56,6 +70,9 @@ class RestoreCatalog {
   std::vector<std::uint32_t> lines_;  // the index's lines taken, in the order read
   std::vector<LineState> states_;
   std::size_t unreadable_ = 0;
+  // The copies found damaged (few): a line, and the version's path (empty:
+  // its current copy).
+  std::vector<std::pair<std::uint32_t, std::string>> damaged_;
 };
 
 // "This folder holds no index of a backup: " + the folder and why.

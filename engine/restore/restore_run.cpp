@@ -33,6 +33,13 @@ struct Outcome {
   std::string text;  // what the log and the window say
 };
 
+// A copy whose bytes are not those its hash was taken of: it never takes
+// the place of the file. (A numbered error, so that the fail-safe copy
+// removes its temporary file as after any failure.)
+struct DamagedCopy : NumberedError {
+  DamagedCopy() : NumberedError(kDeviceIO, "the copy is damaged in the backup") {}
+};
+
 // One restore: the lines taken a target folder at a time, each folder
 // listed once and its file copies made through one private folder in it.
 class Restoring {
@@ -45,7 +52,11 @@ class Restoring {
   void ReadCopies() { copies_ = FolderListing::Read(fs_, catalog_.BackupDir(), fold_, pulse_); }
 
   Outcome One(std::size_t line, const std::string& target) {
-    const ChosenCopy chosen = choice_.copies ? choice_.copies->Chosen(line) : ChosenCopy();
+    ChosenCopy chosen;
+    if (choice_.copies)
+      chosen = choice_.copies->Chosen(line);
+    else
+      chosen.hash = catalog_.Hash(line);
     version = chosen.shown;
     if (chosen.kind == ChosenCopy::Kind::kNoneThen) return {RestoreResult::kLeft, chosen.why};
     return OneOf(line, target, chosen);
@@ -85,7 +96,7 @@ class Restoring {
       return {RestoreResult::kFailed, folderFailure_};
     }
     return Write(*copy, chosen.kind == ChosenCopy::Kind::kVersion ? chosen.path : catalog_.CopyPath(line), target,
-                 there);
+                 there, chosen.hash);
   }
 
   // Whether the file for `target` goes into the folder being written, one
@@ -104,25 +115,28 @@ class Restoring {
 
  private:
   Outcome Write(const FileDetails& copy, const std::string& from, const std::string& target,
-                const FileDetails* there) {
+                const FileDetails* there, const CopyHash& expected) {
     // A read-only file there takes the copy all the same: the user asked to replace it.
     const bool unlock = there && (there->attributes & kReadOnly);
+    // The bytes written are hashed on their way: a copy of a known hash
+    // that differs is damaged in the backup and is not put in place.
+    const FailSafeCopy::BeforeMove check = [&expected](const CopyHash& written) {
+      if (expected.known && written != expected) throw DamagedCopy();
+    };
     try {
       if (unlock) fs_.SetAttributes(target, there->attributes & ~kReadOnly & ~kDirectory);
       // Into a folder of many thousand files a move now and then takes most
       // of a second (under Wine): there the window answers meanwhile. Into a
       // smaller one each file goes straight, the hand-over costing more.
       if (entriesInFolder_ >= kPatientFrom || copy.length >= kBigFile)
-        fs_.Patiently([&] { copier_->Copy(from, target); }, pulse_);
+        fs_.Patiently([&] { copier_->Copy(from, target, check); }, pulse_);
       else
-        copier_->Copy(from, target);
+        copier_->Copy(from, target, check);
+    } catch (const DamagedCopy&) {
+      if (unlock) Relock(target, *there);
+      return {RestoreResult::kFailed, restore_text::Damaged()};
     } catch (const NumberedError& e) {
-      if (unlock) {
-        try {
-          fs_.SetAttributes(target, there->attributes & ~kDirectory);
-        } catch (const NumberedError&) {
-        }
-      }
+      if (unlock) Relock(target, *there);
       if (e.Number() == kDiskFull && !askedDiskFull_) {
         askedDiskFull_ = true;
         question_ = restore_text::DiskFullQuestion(target, e);
@@ -141,6 +155,14 @@ class Restoring {
     }
     if (!there) ++entriesInFolder_;
     return {RestoreResult::kRestored, std::string()};
+  }
+
+  // The file there as it was, read-only again: it was not replaced.
+  void Relock(const std::string& target, const FileDetails& there) {
+    try {
+      fs_.SetAttributes(target, there.attributes & ~kDirectory);
+    } catch (const NumberedError&) {
+    }
   }
 
   // The next folder's files: listed once; made only when a file goes there.

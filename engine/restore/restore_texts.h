@@ -25,6 +25,9 @@ inline std::string RestoredTo(const std::string& target) { return "Restored to "
 inline std::string FromVersion(const std::string& shown) { return " from " + shown; }
 inline std::string OfVersion(const std::string& shown) { return " (the copy: " + shown + ")"; }
 inline std::string NotRestored(const std::string& why) { return "Not restored: " + why; }
+// The copy's bytes are not those its hash was taken of (a version's adds which copy).
+inline std::string Damaged() { return NotRestored("the copy is damaged in the backup"); }
+inline bool SaysDamaged(const std::string& why) { return why.compare(0, Damaged().size(), Damaged()) == 0; }
 inline std::string CopyMissing() { return NotRestored("the copy is missing from the backup folder"); }
 inline std::string RootMissing(const std::string& root) { return NotRestored("the drive " + root + " is not there"); }
 inline std::string TooLong(std::size_t units) {

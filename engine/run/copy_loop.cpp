@@ -52,8 +52,11 @@ void CopyLoop::CopyEveryRow() {
     return;
   if (std::optional<NumberedError> failure = index_.Write(copier_->Folder(), pulse.Callback()))
     if (run_.log.WriteOwnLine(IndexNotWrittenLine(index_.Path(), *failure)) == Flow::kStop) return;
-  row_ = std::make_unique<RowCopy>(run_, *replaced_, [this](std::int64_t row, const CopyHash&, bool) {
-    index_.Copied(static_cast<size_t>(row));
+  row_ = std::make_unique<RowCopy>(run_, *replaced_, [this](std::int64_t row, const CopyHash& hash, bool keptOld) {
+    const size_t at = static_cast<size_t>(row);
+    // The line as it stood until now goes with the old copy into the run's folder.
+    if (keptOld) versions_.Add(index_.LineText(at));
+    index_.Copied(at, hash);
   });
   for (std::int64_t index = 0; index <= lastIndex; ++index) {
     pulse.Now();
@@ -65,14 +68,31 @@ void CopyLoop::CopyEveryRow() {
 void CopyLoop::End() {
   if (!copier_) return;
   indexFailure_ = index_.Write(copier_->Folder(), run_.pulse.Callback());
+  WriteVersionList();
   copier_->End();
   PruneVersions(run_.fs, run_.job.destinationDir, run_.totals.StartStamp(), PruneRule{run_.job.keepVersionDays},
                 run_.pulse.Callback());
 }
 
+// The run folder's own list of the copies this run kept there, each with
+// its hash, so that a restore of one checks what it hands back. A list that
+// cannot be written leaves the versions whole, their hashes not known.
+void CopyLoop::WriteVersionList() {
+  const std::string& runFolder = replaced_->RunFolderPath();
+  if (versions_.empty() || runFolder.empty()) return;
+  const std::string& through = copier_->Folder().empty() ? runFolder : copier_->Folder();
+  if (const std::optional<NumberedError> failure = versions_.Write(run_.fs, runFolder, through, run_.pulse.Callback()))
+    run_.log.WriteOwnLine(VersionListNotWrittenLine(runFolder, *failure));
+}
+
 const std::vector<NumberedCopy>& CopyLoop::NumberedCopies() const {
   static const std::vector<NumberedCopy> kNone;
   return row_ ? row_->NumberedCopies() : kNone;
+}
+
+std::string VersionListNotWrittenLine(const std::string& runFolder, const NumberedError& error) {
+  return "The list of the copies kept in " + runFolder + "\\ was not written: " + ErrorText(error) +
+         "; they are kept all the same, without their hashes";
 }
 
 }  // namespace pelvar

@@ -14,6 +14,7 @@
 #include "engine/run/replaced_copies.h"
 #include "engine/run/row_copy.h"
 #include "engine/run/run_context.h"
+#include "engine/store/version_list.h"
 
 namespace pelvar {
 
@@ -36,12 +37,18 @@ class CopyLoop {
   const std::vector<NumberedCopy>& NumberedCopies() const;
 
  private:
+  void WriteVersionList();
+
   RunContext& run_;
   DestinationIndex& index_;
   std::optional<NumberedError> indexFailure_;
   std::unique_ptr<FailSafeCopy> copier_;
   std::unique_ptr<ReplacedCopies> replaced_;
   std::unique_ptr<RowCopy> row_;
+  VersionList versions_;  // the lines of the copies kept in the run's folder
 };
+
+// The log's line for a run folder's list that could not be written.
+std::string VersionListNotWrittenLine(const std::string& runFolder, const NumberedError& error);
 
 }  // namespace pelvar

@@ -62,9 +62,19 @@ bool DestinationIndex::KeptTextsAll(const std::function<bool(const std::string&)
   return true;
 }
 
-void DestinationIndex::Copied(size_t row) {
+void DestinationIndex::Copied(size_t row, const CopyHash& hash) {
   if (row >= named_.lineOfRow.size() || named_.lineOfRow[row] == kNoLine) return;
-  named_.index.lines[named_.lineOfRow[row]].copied = IndexMinute(clock_.Now());
+  IndexLine& line = named_.index.lines[named_.lineOfRow[row]];
+  line.copied = IndexMinute(clock_.Now());
+  line.SetHash(hash);
+  line.SetCheck(0, CheckFinding::kNone);
+}
+
+std::string DestinationIndex::LineText(size_t row) const {
+  std::string text;
+  if (!rows_ || row >= named_.lineOfRow.size() || named_.lineOfRow[row] == kNoLine) return text;
+  named_.index.AppendLine(text, named_.index.lines[named_.lineOfRow[row]], *rows_);
+  return text;
 }
 
 std::optional<NumberedError> DestinationIndex::Write(const std::string& folder, const std::function<void()>& pulse) {

@@ -33,8 +33,13 @@ class DestinationIndex {
   // texts the log may hold.
   bool KeptTextsAll(const std::function<bool(const std::string&)>& fits) const;
 
-  // The row was copied just now.
-  void Copied(size_t row);
+  // The row was copied just now, to a copy of `hash` (not known: a copy
+  // whose hash was not taken). A new copy is not checked yet.
+  void Copied(size_t row, const CopyHash& hash);
+  // The row's line as the file holds it (without its line end), as it
+  // stands now: before Copied(), the line of the copy about to be replaced.
+  // Empty for a row the index does not name.
+  std::string LineText(size_t row) const;
 
   // Writes the index whole through `folder` (the run's private folder;
   // empty: a temporary name beside it) and moves it into place. Returns the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <unordered_map>
 
 namespace pelvar {
@@ -61,24 +62,56 @@ bool ReadTime(std::string_view text, std::uint64_t* minute) {
   return *minute != 0;
 }
 
+constexpr const char* kFindingWords[] = {"", "good", "damaged", "missing"};
+
+// "yyyy-mm-dd hh:mm good" (or damaged, missing); the empty text: never checked.
+bool ReadChecked(std::string_view text, std::uint64_t* minute, CheckFinding* finding) {
+  *minute = 0;
+  *finding = CheckFinding::kNone;
+  if (text.empty()) return true;
+  constexpr size_t kTime = 16;
+  if (text.size() <= kTime + 1 || text[kTime] != ' ') return false;
+  if (!ReadTime(text.substr(0, kTime), minute) || *minute == 0) return false;
+  const std::string_view word = text.substr(kTime + 1);
+  for (std::uint8_t f = 1; f < 4; ++f)
+    if (word == kFindingWords[f]) {
+      *finding = static_cast<CheckFinding>(f);
+      return true;
+    }
+  return false;
+}
+
 // A well-formed line's texts.
 struct LineTexts {
   std::string_view name, folder, sourceName;
   std::uint64_t copied = 0;
+  CopyHash hash;
+  std::uint64_t checked = 0;
+  CheckFinding finding = CheckFinding::kNone;
 };
 
+// Three columns (an index of before the hashes) or five; any other count is
+// no entry.
 bool ReadLine(std::string_view text, LineTexts* line) {
-  const size_t first = text.find('\t');
-  if (first == std::string_view::npos) return false;
-  const size_t second = text.find('\t', first + 1);
-  if (second == std::string_view::npos || text.find('\t', second + 1) != std::string_view::npos) return false;
-  line->name = text.substr(0, first);
-  const std::string_view source = text.substr(first + 1, second - first - 1);
+  std::string_view columns[5];
+  size_t count = 0, at = 0;
+  for (;;) {
+    const size_t tab = text.find('\t', at);
+    if (count == 5) return false;
+    columns[count++] = text.substr(at, tab == std::string_view::npos ? std::string_view::npos : tab - at);
+    if (tab == std::string_view::npos) break;
+    at = tab + 1;
+  }
+  if (count != 3 && count != 5) return false;
+  line->name = columns[0];
+  const std::string_view source = columns[1];
   const size_t slash = source.find_last_of('\\');
   if (!ValidName(line->name) || slash == std::string_view::npos) return false;
   line->folder = source.substr(0, slash + 1);
   line->sourceName = source.substr(slash + 1);
-  return ReadTime(text.substr(second + 1), &line->copied);
+  if (!ReadTime(columns[2], &line->copied)) return false;
+  if (count == 3) return true;
+  return ReadHashText(columns[3], &line->hash) && ReadChecked(columns[4], &line->checked, &line->finding);
 }
 
 }  // namespace
@@ -87,8 +120,19 @@ BackupIndex ParseIndex(std::string bytes, const std::function<void()>& pulse) {
   BackupIndex index;
   const std::string_view all(bytes);
   index.lines.reserve(static_cast<size_t>(std::count(all.begin(), all.end(), '\n')) + 1);
-  // The folders by their text while the bytes are there to point into.
-  std::unordered_map<std::string_view, std::uint32_t> folderOf;
+  // The texts kept are written over the bytes already read (never more than
+  // the line they come from), so that a big index's text is not held twice
+  // while it is read.
+  size_t kept = 0;
+  const auto keep = [&](std::string_view s) {
+    const TextPiece piece{static_cast<std::uint32_t>(kept), static_cast<std::uint32_t>(s.size())};
+    std::memmove(&bytes[kept], s.data(), s.size());
+    kept += s.size();
+    return piece;
+  };
+  // The folders by their text; lines of one folder mostly come together.
+  std::unordered_map<std::string, std::uint32_t> folderOf;
+  std::uint32_t lastFolder = kNoFolder;
   size_t at = all.compare(0, 3, kByteOrderMark) == 0 ? 3 : 0;
   bool first = true;
   for (size_t count = 0; at < all.size(); ++count) {
@@ -98,26 +142,74 @@ BackupIndex ParseIndex(std::string bytes, const std::function<void()>& pulse) {
     std::string_view text = all.substr(at, end - at);
     at = end + 1;
     if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-    const bool header = first && text == kIndexHeader;
+    const bool header = first && (text == kIndexHeader || text == kThreeColumnIndexHeader);
     first = false;
     if (header || text.empty()) continue;
     LineTexts read;
     if (!ValidUtf8(text) || !ReadLine(text, &read)) {
-      index.unreadable.push_back(index.Keep(text));
+      index.unreadable.push_back(keep(text));
       continue;
     }
     IndexLine line;
-    line.name = index.Keep(read.name);
+    // The folder first: the texts kept may come to lie over it.
+    if (lastFolder == kNoFolder || index.folders[lastFolder] != read.folder) {
+      const auto [folder, added] =
+          folderOf.try_emplace(std::string(read.folder), static_cast<std::uint32_t>(index.folders.size()));
+      if (added) index.folders.emplace_back(read.folder);
+      lastFolder = folder->second;
+    }
+    line.folder = lastFolder;
     // Most sources have the name they are backed up under: kept once.
-    line.sourceName = read.sourceName == read.name ? line.name : index.Keep(read.sourceName);
-    const auto [folder, added] = folderOf.try_emplace(read.folder, static_cast<std::uint32_t>(index.folders.size()));
-    if (added) index.folders.emplace_back(read.folder);
-    line.folder = folder->second;
+    const bool ownName = read.sourceName == read.name;
+    line.name = keep(read.name);
+    line.sourceName = ownName ? line.name : keep(read.sourceName);
     line.copied = read.copied;
+    line.SetHash(read.hash);
+    line.SetCheck(read.checked, read.finding);
     index.lines.push_back(line);
   }
-  index.text.shrink_to_fit();
+  bytes.resize(kept);
+  bytes.shrink_to_fit();
+  index.text = std::move(bytes);
   return index;
+}
+
+// A run holds one line per file of the destination, a restore one per line.
+static_assert(sizeof(IndexLine) <= 56, "an index line stays a few bytes");
+
+namespace {
+constexpr std::uint64_t kCheckedBits = (std::uint64_t{1} << 40) - 1;
+constexpr int kFindingShift = 40;
+constexpr std::uint64_t kHashKnown = std::uint64_t{1} << 42;
+}  // namespace
+
+CopyHash IndexLine::Hash() const {
+  if (!(packed & kHashKnown)) return CopyHash();
+  return CopyHash{hashHigh, hashLow, true};
+}
+
+void IndexLine::SetHash(const CopyHash& hash) {
+  hashHigh = hash.known ? hash.high : 0;
+  hashLow = hash.known ? hash.low : 0;
+  packed = hash.known ? packed | kHashKnown : packed & ~kHashKnown;
+}
+
+std::uint64_t IndexLine::Checked() const { return packed & kCheckedBits; }
+
+CheckFinding IndexLine::Finding() const { return static_cast<CheckFinding>((packed >> kFindingShift) & 3); }
+
+void IndexLine::SetCheck(std::uint64_t minute, CheckFinding finding) {
+  // A check is its moment and its finding; one without the other is none.
+  if (minute == 0 || minute > kCheckedBits || finding == CheckFinding::kNone) {
+    minute = 0;
+    finding = CheckFinding::kNone;
+  }
+  packed = (packed & kHashKnown) | minute | (static_cast<std::uint64_t>(finding) << kFindingShift);
+}
+
+std::string CheckedText(std::uint64_t minute, CheckFinding finding) {
+  if (minute == 0 || finding == CheckFinding::kNone) return std::string();
+  return IndexTimeText(minute) + " " + kFindingWords[static_cast<size_t>(finding)];
 }
 
 TextPiece BackupIndex::Keep(std::string_view s) {
@@ -126,7 +218,8 @@ TextPiece BackupIndex::Keep(std::string_view s) {
   return piece;
 }
 
-void BackupIndex::Add(std::string_view name, std::string_view source, std::uint64_t copied, std::uint32_t row) {
+void BackupIndex::Add(std::string_view name, std::string_view source, std::uint64_t copied, std::uint32_t row,
+                      const CopyHash& hash) {
   IndexLine line;
   line.name = Keep(name);
   const size_t slash = source.find_last_of('\\');
@@ -141,6 +234,7 @@ void BackupIndex::Add(std::string_view name, std::string_view source, std::uint6
   }
   line.copied = copied;
   line.row = row;
+  line.SetHash(hash);
   lines.push_back(line);
 }
 
@@ -175,6 +269,10 @@ void BackupIndex::AppendLine(std::string& out, const IndexLine& line, const File
   }
   out += '\t';
   if (line.copied) out += IndexTimeText(line.copied);
+  out += '\t';
+  out += HashText(line.Hash());
+  out += '\t';
+  out += CheckedText(line.Checked(), line.Finding());
 }
 
 void WriteIndexText(const BackupIndex& index, const std::vector<std::uint32_t>& order, const FileRows& rows,

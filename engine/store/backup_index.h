@@ -4,7 +4,7 @@
 // text form is UTF-8 with a byte-order mark and CRLF line ends: a header
 // line, then "name<TAB>source<TAB>yyyy-mm-dd hh:mm<TAB>hash<TAB>checked" per
 // backup name. An index of the time before the hashes (three columns) is
-// read all the same, its lines without a hash.
+// read all the same, its lines without a hash, and written in five.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -18,7 +18,9 @@
 namespace pelvar {
 
 inline constexpr const char* kIndexFileName = "Index Vuvuver.txt";
-inline constexpr const char* kIndexHeader = "Backup name\tSource path\tLast copied";
+inline constexpr const char* kIndexHeader = "Backup name\tSource path\tLast copied\tXXH128\tChecked";
+// The header of an index of before the hashes.
+inline constexpr const char* kThreeColumnIndexHeader = "Backup name\tSource path\tLast copied";
 inline constexpr std::uint32_t kNoRow = 0xFFFFFFFF;
 
 // A piece of BackupIndex::text.
@@ -37,16 +39,28 @@ enum class CheckFinding : std::uint8_t { kNone, kGood, kDamaged, kMissing };
 // texts are pieces of the index's text and its source folder is one of the
 // index's folders (the sources of a destination share a few folders); while
 // a row of the run's table holds the source, the line takes the source (and
-// its own name) from there.
+// its own name) from there. The hash and the last check are packed (see
+// their accessors): 56 bytes a line, not 72.
 struct IndexLine {
   TextPiece name;                    // empty: the file name of `row`'s source
   std::uint32_t folder = kNoFolder;  // the source's folder; kNoFolder while `row` is set
   std::uint32_t row = kNoRow;        // the row of the run's table that holds the source
   TextPiece sourceName;              // the source's file name, after its folder
   std::uint64_t copied = 0;          // the last copy as yyyymmddhhmm, local time; 0 before the first
-  CopyHash hash;                     // of the last copy's bytes; not known before the first hashed copy
-  std::uint64_t checked = 0;         // the last check as yyyymmddhhmm, local time; 0: never checked
-  CheckFinding finding = CheckFinding::kNone;  // what that check found
+  std::uint64_t hashHigh = 0;        // of the last copy's bytes, when known
+  std::uint64_t hashLow = 0;
+  // Bits 0-39: the last check as yyyymmddhhmm (0: never checked); 40-41 what
+  // it found; 42: the hash is known.
+  std::uint64_t packed = 0;
+
+  // The last copy's hash; not known before the first hashed copy.
+  CopyHash Hash() const;
+  void SetHash(const CopyHash& hash);
+  // The last check, local time (0: never checked), and what it found.
+  std::uint64_t Checked() const;
+  CheckFinding Finding() const;
+  // `minute` 0 (or a finding of kNone): never checked.
+  void SetCheck(std::uint64_t minute, CheckFinding finding);
 };
 
 struct BackupIndex {
@@ -59,7 +73,8 @@ struct BackupIndex {
   // Keeps `s` in the text.
   TextPiece Keep(std::string_view s);
   // A line of its own texts (for a name given in this run, or in tests).
-  void Add(std::string_view name, std::string_view source, std::uint64_t copied = 0, std::uint32_t row = kNoRow);
+  void Add(std::string_view name, std::string_view source, std::uint64_t copied = 0, std::uint32_t row = kNoRow,
+           const CopyHash& hash = CopyHash());
   // A line's name and source, from the table row that holds it where one does.
   std::string_view Name(const IndexLine& line, const FileRows& rows) const;
   std::string Source(const IndexLine& line, const FileRows& rows) const;
@@ -83,6 +98,9 @@ void WriteIndexText(const BackupIndex& index, const std::vector<std::uint32_t>& 
 // The same text whole.
 std::string FormatIndex(const BackupIndex& index, const std::vector<std::uint32_t>& order,
                         const FileRows& rows);
+
+// The "Checked" column's text ("2026-12-17 03:12 good"); empty: never checked.
+std::string CheckedText(std::uint64_t minute, CheckFinding finding);
 
 // A moment as the index keeps it (yyyymmddhhmm), and as it writes it ("2026-12-15 14:05").
 std::uint64_t IndexMinute(const DateTime& when);

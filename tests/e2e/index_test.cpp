@@ -9,20 +9,28 @@ namespace pelvar::e2e {
 namespace {
 
 const std::string kBom = "\xEF\xBB\xBF";
-const std::string kHeader = "Backup name\tSource path\tLast copied\r\n";
+const std::string kHeader = "Backup name\tSource path\tLast copied\tXXH128\tChecked\r\n";
 // C:\e2e\dé: a folder whose name is not ASCII.
 const std::string kFirstFolder = "C:\\e2e\\d\xC3\xA9";
 const char* const kIndex = "C:\\e2e\\dst\\Index Vuvuver.txt";
 
 class IndexTest : public AppTest {
  protected:
-  // The text of the index after its header; the line of `name`, its time cut off.
+  // The line of `name` in the index, cut after its source (its time and hash cut off).
   static std::string LineWithoutTime(const std::string& index, const std::string& name) {
     const size_t at = index.find("\r\n" + name + "\t");
     if (at == std::string::npos) return "";
     const size_t end = index.find("\r\n", at + 2);
     const std::string line = index.substr(at + 2, end - at - 2);
-    return line.substr(0, line.find_last_of('\t') + 1);
+    return line.substr(0, line.find('\t', line.find('\t') + 1) + 1);
+  }
+  // A line's columns.
+  static std::vector<std::string> Columns(const std::string& line) {
+    std::vector<std::string> columns;
+    size_t at = 0;
+    for (size_t tab; (tab = line.find('\t', at)) != std::string::npos; at = tab + 1) columns.push_back(line.substr(at, tab - at));
+    columns.push_back(line.substr(at));
+    return columns;
   }
 };
 
@@ -41,9 +49,15 @@ TEST_F(IndexTest, ACopyWhoseSourceIsDeletedKeepsItsNameAndBytesAndTheIndexSaysWh
   const std::string first = Bytes(kIndex);
   ASSERT_EQ(first.compare(0, kBom.size() + kHeader.size(), kBom + kHeader), 0) << first;
   EXPECT_EQ(LineWithoutTime(first, "report.txt"), "report.txt\t" + kFirstFolder + "\\report.txt\t");
-  // One line, its time local and in minutes: "yyyy-mm-dd hh:mm".
-  const size_t tab = first.find_last_of('\t');
-  EXPECT_EQ(first.size(), tab + 1 + 16 + 2) << first;
+  // One line of five columns, its time local and in minutes: "yyyy-mm-dd hh:mm"; a hash (32 hex
+  // digits) or none, and no check yet.
+  const size_t lineAt = kBom.size() + kHeader.size();
+  ASSERT_EQ(first.find("\r\n", lineAt), first.size() - 2) << first;
+  const std::vector<std::string> columns = Columns(first.substr(lineAt, first.size() - 2 - lineAt));
+  ASSERT_EQ(columns.size(), 5u) << first;
+  EXPECT_EQ(columns[2].size(), 16u) << first;
+  EXPECT_TRUE(columns[3].empty() || columns[3].size() == 32u) << first;
+  EXPECT_EQ(columns[4], "") << first;
   // The editor's reading: a UTF-8 text (marked), the accented folder whole.
   const int units = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, first.data() + 3,
                                         static_cast<int>(first.size() - 3), nullptr, 0);

@@ -156,6 +156,51 @@ TEST_F(RestoreTest, ExitCodesOfAFolderWithoutAnIndexAndOfACopyMissing) {
   ExpectTreeIn(kSrc, "a\\b\\other.bin");
 }
 
+// The hash of each copy's bytes, as Debian's `xxhsum -H2` gives it for the
+// same bytes (worked out with that tool, apart from this program).
+const std::map<std::string, std::string> kXxhsum = {
+    {"notes.txt", "60ac86e3d1cd7230ff5c6f83112c3c8b"},     {"a\\notes.txt", "54f30fcf594d2c4f7392592eea67312f"},
+    {"a\\b\\notes.txt", "0207d311bacfe335372719c2ab305eea"}, {"a\\b\\c\\notes.txt", "8871775f6d2da964c168c874fa6ea7d8"},
+    {"a\\b\\other.bin", "805436fd96c3145482b97535f5ae81ea"}, {"d\\Notes.TXT", "8f23b6f3e4fe81e256fda2243fec0c95"},
+};
+
+// A bad sector's work: a few bytes turned over in the middle of a copy, its
+// length and last-write time kept, so that nothing but its bytes tells.
+void TurnOverBytesInTheMiddle(const std::string& path) {
+  std::string bytes;
+  ASSERT_TRUE(ReadFileBytes(path, &bytes));
+  FILETIME t{};
+  ASSERT_TRUE(LastWrite(path, &t));
+  for (size_t i = bytes.size() / 4; i < bytes.size() * 3 / 4; ++i) bytes[i] = static_cast<char>(~bytes[i]);
+  ASSERT_TRUE(WriteFileBytes(path, bytes));
+  ASSERT_TRUE(SetLastWrite(path, t));
+}
+
+TEST_F(RestoreTest, TheIndexHoldsEachCopysHashAndADamagedCopyIsNotRestored) {
+  ASSERT_NO_FATAL_FAILURE(BackUpTheTree());
+  const std::string index = Bytes("C:\\e2e\\dst\\Index Vuvuver.txt");
+  for (const auto& [name, hash] : kXxhsum) {
+    // "backup name<TAB>source<TAB>last copied<TAB>hash<TAB>checked"
+    const std::string source = std::string(kSrc) + "\\" + name + "\t";
+    const size_t at = index.find("\t" + source);
+    ASSERT_NE(at, std::string::npos) << name << " in " << index;
+    const size_t hashAt = index.find('\t', at + source.size() + 1) + 1;
+    EXPECT_EQ(index.substr(hashAt, 33), hash + "\t") << name;
+  }
+
+  TurnOverBytesInTheMiddle("C:\\e2e\\dst\\other.bin");
+  RemoveTree(kSrc);
+  EXPECT_EQ(RunProgram("/restore \"C:\\e2e\\dst\""), 1);
+  ExpectTreeIn(kSrc, "a\\b\\other.bin");
+  EXPECT_EQ(FilesIn("C:\\e2e\\src\\a\\b"), (std::vector<std::string>{"notes.txt"})) << "nothing of the damaged copy";
+  std::string log;
+  ASSERT_TRUE(ReadFileBytes(RestoreLog(), &log));
+  EXPECT_NE(log.find("C:\\e2e\\src\\a\\b\\other.bin\tother.bin\tNot restored: the copy is damaged in the backup\r\n"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("\r\nRestored 5 files, 0 skipped, 1 failed\r\n"), std::string::npos) << log;
+}
+
 TEST_F(RestoreTest, AnUnknownSwitchIsNamedInAMessageBoxAndExits2) {
   App program;
   std::string error;

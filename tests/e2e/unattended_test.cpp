@@ -44,17 +44,18 @@ class UnattendedTest : public AppTest {
     }
     AppTest::TearDown();
   }
-  // Another process opens b.txt without sharing and keeps it.
-  void HoldSource() {
-    std::string command = "\"" + HolderPath() + "\" " + kHeld;
+  // Another process opens b.txt without sharing and keeps it; `writing`:
+  // opens it for writing, letting others read it.
+  void HoldSource(bool writing = false) {
+    std::string command = "\"" + HolderPath() + "\" " + kHeld + (writing ? " writing" : "");
     STARTUPINFOA si{};
     si.cb = sizeof si;
     ASSERT_TRUE(CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &holder_))
         << "cannot start " << HolderPath();
     ASSERT_TRUE(WaitUntil(
         [] {
-          HANDLE h = CreateFileA(kHeld, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
-                                 nullptr);
+          // Refused to a reader that lets no one else write, in either case.
+          HANDLE h = CreateFileA(kHeld, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
           if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
           return h == INVALID_HANDLE_VALUE && GetLastError() == ERROR_SHARING_VIOLATION;
         },
@@ -148,6 +149,26 @@ TEST_F(UnattendedTest, ARunByHandAsksAboutTheHeldFileAndNoGoesOn) {
   ASSERT_TRUE(WaitCopies(kDst, kOthers, 20000));
   ASSERT_TRUE(WaitUntil([&] { return app_.Caption() == "Auto Backup"; }, 10000));
   EXPECT_NE(Log().find("Copied 2 files,"), std::string::npos) << Log();
+  EXPECT_TRUE(NoBox(500));
+}
+
+// A log being written, a database that lets others read: copied, no question.
+TEST_F(UnattendedTest, ARunByHandCopiesAFileAnotherProgramWritesButLetsOthersRead) {
+  StoredJob job;
+  job.dir = kDst;
+  job.entries = {"C:\\e2e\\src\\*.*"};
+  ASSERT_NO_FATAL_FAILURE(WriteJob(job));
+  ASSERT_NO_FATAL_FAILURE(HoldSource(true));
+  ASSERT_NO_FATAL_FAILURE(StartHiddenAndRestore());
+
+  app_.Click(ids::kCommand6);
+  ASSERT_TRUE(AnswerBox(kConfirm, IDYES));
+  std::map<std::string, std::string> all = kOthers;
+  all["b.txt"] = "beta\r\n";
+  ASSERT_TRUE(WaitCopies(kDst, all, 20000));
+  ASSERT_TRUE(WaitUntil([&] { return app_.Caption() == "Auto Backup"; }, 10000));
+  EXPECT_NE(Log().find("C:\\e2e\\src\\b.txt --> C:\\e2e\\dst\\b.txt, status: Ok!"), std::string::npos) << Log();
+  EXPECT_NE(Log().find("Copied 3 files,"), std::string::npos) << Log();
   EXPECT_TRUE(NoBox(500));
 }
 

@@ -67,7 +67,10 @@ class FakeFileSystem : public FileSystem {
   // The next `times` copies from or to `path` write part of the file to
   // the destination, then fail with `number`, as a full disk does.
   void FailCopyPartWay(const std::string& path, int number, int times = 1);
-  void ClearFaults() { faults_.clear(); }
+  void ClearFaults() {
+    faults_.clear();
+    changing_.clear();
+  }
   // The next `times` block copies from `path` see it written while they read
   // it: the source takes a new last-write time (and a byte more) between its
   // opening and its last block, as a log being written does.

@@ -11,6 +11,7 @@
 
 #include "engine/base/numbered_error.h"
 #include "engine/base/platform.h"
+#include "engine/store/copy_hash.h"
 #include "platform/win32/file_system_win32.h"
 #include "platform/win32/utf16_win32.h"
 #include "tests/win32/child_run_win32.h"
@@ -87,8 +88,38 @@ class CopyRunKillWin32Test : public ::testing::TestWithParam<int> {
     return found;
   }
 
+  // Every run folder's own list names only copies the folder holds, each
+  // with the hash of the old bytes; gives how many it names.
+  int ListedVersions() {
+    int listed = 0;
+    for (const std::string& run : fs.List(dest + kVersions + "\\*", ListFilter::kEverything)) {
+      if (run == "." || run == "..") continue;
+      const std::string folder = dest + kVersions + "\\" + run + "\\";
+      std::string list;
+      try {
+        list = fs.ReadBytes(folder + "Index Vuvuver.txt");
+      } catch (const NumberedError&) {
+        continue;  // killed before the end: the versions are there, their hashes not known
+      }
+      for (int i = 0; i < kFiles; ++i) {
+        const size_t at = list.find("\n" + FileName(i) + "\t");
+        if (at == std::string::npos) continue;
+        ++listed;
+        EXPECT_TRUE(Holds(folder + FileName(i), kOldSize, OldByte(i))) << folder << " lists " << FileName(i);
+        // The old copies were laid there by hand, their lines without a
+        // hash; one with a hash must be the old bytes'.
+        const std::string line = list.substr(at + 1, list.find('\r', at) - at - 1);
+        const std::string hash = HashText(HashOfBytes(std::string(kOldSize, OldByte(i))));
+        EXPECT_TRUE(line.find("\t\t\t") != std::string::npos || line.find("\t" + hash + "\t") != std::string::npos)
+            << line;
+      }
+    }
+    return listed;
+  }
+
   bool CheckLeft() {
     bool partInFolder = false;
+    if (Old()) ListedVersions();
     // Written before the first copy: it names every copy the run made.
     std::string index;
     try {
@@ -101,8 +132,9 @@ class CopyRunKillWin32Test : public ::testing::TestWithParam<int> {
       if (name == testing::kPrivateFolder) {
         for (const std::string& inside : fs.List(dest + testing::kPrivateFolder + "\\*.*", ListFilter::kEverything)) {
           if (inside == "." || inside == "..") continue;
-          // Or the index on its way, killed while it was written at the end.
-          if (inside == "index.tmp") continue;
+          // Or the index, or a run folder's list of its kept copies, on its
+          // way: killed while it was written at the end.
+          if (inside == "index.tmp" || inside == "version list.tmp") continue;
           // The new copy of a file whose old one is being kept, whole or a part.
           bool waiting = false;
           for (int i = 0; i < kFiles; ++i) waiting = waiting || inside == "~" + FileName(i);
@@ -147,6 +179,9 @@ TEST_P(CopyRunKillWin32Test, KilledRunNeverLeavesAPartUnderAFinalName) {
   Reset();
   const double copying = RunChild(dest, entries, -1);
   for (int i = 0; i < kFiles; ++i) ASSERT_TRUE(Holds(dest + FileName(i), kNewSize, NewByte(i)));
+  if (Old()) {
+    EXPECT_EQ(ListedVersions(), kFiles) << "a whole run lists every copy it kept";
+  }
 
   const unsigned seed = std::random_device{}();
   SCOPED_TRACE("seed " + std::to_string(seed) + ", copying lasts " + std::to_string(copying) + " ms");

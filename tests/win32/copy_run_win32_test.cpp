@@ -170,7 +170,8 @@ TEST_F(CopyRunWin32Test, RunOverOlderCopiesLeavesTheNewBytesAndNothingElse) {
   const std::vector<std::string> runs = Names(fs, root / "Safe\\Versions Vuvuver\\");
   ASSERT_EQ(runs.size(), 3u) << ::testing::PrintToString(runs);
   const std::string kept = root / ("Safe\\Versions Vuvuver\\" + runs[2] + "\\");
-  EXPECT_EQ(Names(fs, kept), (std::vector<std::string>{".", "..", "a.txt", "b.txt", "c.txt"}));
+  // And the run folder's own list of them.
+  EXPECT_EQ(Names(fs, kept), (std::vector<std::string>{".", "..", "Index Vuvuver.txt", "a.txt", "b.txt", "c.txt"}));
   for (const char* name : {"a.txt", "b.txt", "c.txt"})
     EXPECT_EQ(ReadBytes(kept + name), "an older copy of " + std::string(name));
   EXPECT_NE(GetFileAttributesA((kept + "b.txt").c_str()) & FILE_ATTRIBUTE_READONLY, 0u);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/restore/damaged_copies.h"
 #include "platform/win32/utf16_win32.h"
 #include "ui/control_ids.h"
 #include "ui/messages.h"
@@ -468,6 +469,7 @@ void RestoreWindow::Restore(const std::vector<std::size_t>& lines, const CopyCho
   if (summary) {
     progress_.SetProgress(1, 1);
     ShowSummary(*summary);
+    MarkDamagedCopies(*catalog_, *summary, copies);
   }
   // What was put back is the same at its source now.
   work_ = Work::kListing;

@@ -207,6 +207,70 @@ TEST_F(AsOfTest, OneVersionOfALineIsRestoredAsPicked) {
   EXPECT_EQ(fs.Content(kSources + "many.txt"), "many now");
 }
 
+// A run folder's own list gives its versions their hashes, and is no version
+// itself; the current copy's hash is the index's.
+TEST_F(AsOfTest, EachCopyChosenTakesItsHashFromTheIndexOrItsRunFoldersList) {
+  const std::string head = "\xEF\xBB\xBF" "Backup name\tSource path\tLast copied\tXXH128\tChecked\r\n";
+  const auto line = [&](const std::string& name, const std::string& copied, const std::string& bytes) {
+    return name + "\t" + kSources + name + "\t" + copied + "\t" + HashText(HashOfBytes(bytes)) + "\t\r\n";
+  };
+  // 12-11 08.00 has no list; 12-14 18.30's names only another copy.
+  fs.AddFile(kVersions + "2026-12-12 10.00\\Index Vuvuver.txt",
+             head + line("MANY.txt", "2026-12-11 08:00", "many of 12-11") + line("once.txt", "2026-12-10 09:00", "once"));
+  fs.AddFile(kVersions + "2026-12-14 18.30\\Index Vuvuver.txt", head + line("gone from the index.txt", "", "x"));
+  // A line of the list's own name (an index edited by hand) finds no version in the lists.
+  fs.AddFile(kBackup + "Index Vuvuver.txt", head + line("many.txt", "2026-12-14 18:30", "many now") +
+                                                "plain.txt\t" + kSources + "plain.txt\t2026-12-10 09:00\t\t\r\n" +
+                                                line("Index Vuvuver.txt", "2026-12-10 09:00", "odd"));
+  catalog.emplace(RestoreCatalog::Read(fs, kBackup));
+  versions.Read(fs, *catalog);
+  const std::size_t many = Line("many.txt"), plain = Line("plain.txt");
+  EXPECT_EQ(catalog->Hash(many), HashOfBytes("many now"));
+  EXPECT_FALSE(catalog->Hash(plain).known);
+  EXPECT_EQ(versions.Count(Line("Index Vuvuver.txt")), 0u);
+  ASSERT_EQ(versions.Count(many), 3u);
+  EXPECT_FALSE(versions.At(many, 0).hash.known) << "no list";
+  EXPECT_EQ(versions.At(many, 1).hash, HashOfBytes("many of 12-11"));
+  EXPECT_FALSE(versions.At(many, 2).hash.known) << "a list that does not name it";
+
+  AsOfChoice asOf(*catalog, versions);
+  asOf.Choose(202612111200);
+  const ChosenCopy version = asOf.Chosen(many);
+  EXPECT_EQ(version.kind, ChosenCopy::Kind::kVersion);
+  EXPECT_EQ(version.hash, HashOfBytes("many of 12-11"));
+  asOf.Choose(kAsOfNow);
+  EXPECT_EQ(asOf.Chosen(many).kind, ChosenCopy::Kind::kCurrent);
+  EXPECT_EQ(asOf.Chosen(many).hash, HashOfBytes("many now"));
+  EXPECT_EQ(OneVersion(*catalog, versions, 1).Chosen(many).hash, HashOfBytes("many of 12-11"));
+  EXPECT_EQ(OneVersion(*catalog, versions, 3).Chosen(many).hash, HashOfBytes("many now"));
+}
+
+// A copy a restore found damaged is told so where that copy is the one chosen.
+TEST_F(AsOfTest, ACopyFoundDamagedShowsAsDamagedWhileItIsTheOneChosen) {
+  catalog->Survey(fs);
+  versions.LookAtSources(fs, *catalog);
+  const std::size_t many = Line("many.txt"), once = Line("once.txt");
+  catalog->MarkDamaged(many, versions.Path(*catalog, many, 1));
+  AsOfChoice asOf(*catalog, versions);
+  asOf.Choose(202612111200);  // many's version of 12-12 10.00
+  EXPECT_EQ(asOf.State(many), LineState::kDamagedInBackup);
+  EXPECT_EQ(asOf.State(once), LineState::kNewerAtSource);
+  asOf.Choose(202612130000);  // its version of 12-14 18.30
+  EXPECT_EQ(asOf.State(many), LineState::kNewerAtSource);
+  asOf.Choose(kAsOfNow);
+  EXPECT_EQ(asOf.State(many), LineState::kSame);
+  EXPECT_EQ(catalog->State(many), LineState::kSame);
+
+  catalog->MarkDamaged(once);
+  catalog->Survey(fs);  // the copy in the backup is as it was
+  asOf.Choose(kAsOfNow);
+  EXPECT_EQ(catalog->State(once), LineState::kDamagedInBackup);
+  EXPECT_EQ(asOf.State(once), LineState::kDamagedInBackup);
+  EXPECT_STREQ(LineStateText(asOf.State(once)), "Damaged in the backup");
+  asOf.Choose(202612111200);  // once's only version, not found damaged
+  EXPECT_EQ(asOf.State(once), LineState::kNewerAtSource);
+}
+
 TEST(MomentTest, TextsAndMoments) {
   struct Case {
     const char* text;

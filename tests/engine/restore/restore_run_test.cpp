@@ -85,6 +85,46 @@ TEST_F(RestoreRunTest, PutsEveryFileBackUnderItsSourcesNameWithItsTimeAndAttribu
             fs.calls.end());
 }
 
+// Each copy is hashed as it is written into its temporary file: one whose
+// bytes are not those the index's hash was taken of is damaged in the
+// backup and never takes the place of the file there; one without a hash
+// (a backup of before the hashes) is restored as it is.
+TEST_F(RestoreRunTest, ACopyWhoseHashDiffersIsNotPutInPlaceAndTheOthersAre) {
+  const struct Case {
+    const char* what;
+    std::string hash;  // the index's
+    bool restored;
+  } kCases[] = {
+      {"equal", HashText(HashOfBytes("good bytes")), true},
+      {"differs", HashText(HashOfBytes("the bytes that were copied")), false},
+      {"not known", "", true},
+  };
+  index = "\xEF\xBB\xBF" "Backup name\tSource path\tLast copied\tXXH128\tChecked\r\n";
+  for (const Case& c : kCases) {
+    fs.now = kBackedUp;
+    fs.AddFile(kBackup + c.what + ".txt", "good bytes");
+    index += std::string(c.what) + ".txt\tC:\\Users\\me\\" + c.what + ".txt\t2026-12-16 09:00\t" + c.hash + "\t\r\n";
+  }
+  fs.now = kBackedUp;
+  fs.AddFile("C:\\Users\\me\\differs.txt", "the file there, older");
+  fs.SetLastWriteDirect("C:\\Users\\me\\differs.txt", kBackedUp - kHour);
+  RestoreChoice replace;
+  replace.replaceWhenCopyNewer = true;
+  const RestoreSummary summary = Restore(replace);
+  EXPECT_EQ(summary.Text(), "Restored 2 files, 0 skipped, 1 failed");
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    const std::string target = std::string("C:\\Users\\me\\") + c.what + ".txt";
+    EXPECT_EQ(Why(summary, target), c.restored ? "" : "Not restored: the copy is damaged in the backup");
+    EXPECT_EQ(fs.Content(target), c.restored ? "good bytes" : "the file there, older");
+  }
+  // Nothing of the damaged copy is left on the way.
+  EXPECT_EQ(fs.FilesUnder("C:\\Users").size(), 3u);
+  EXPECT_NE(fs.Content(kLog).find("C:\\Users\\me\\differs.txt\tdiffers.txt\tNot restored: the copy is damaged in the backup\r\n"),
+            std::string::npos)
+      << fs.Content(kLog);
+}
+
 TEST_F(RestoreRunTest, IntoAFolderKeepsTheTreeByDrive) {
   Backed("notes.txt", "C:\\Users\\me\\notes.txt", "c");
   Backed("share.txt", "\\\\server\\share\\docs\\share.txt", "unc");

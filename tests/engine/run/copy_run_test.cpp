@@ -403,10 +403,11 @@ TEST_F(CopyRunTest, LongStepsLetTheWindowAnswerEvery25Ms) {
     EXPECT_GE(duringExpansion, c.least);
     EXPECT_LE(duringExpansion, c.most);
     // And once per row, as before, and now and then between the steps
-    // before the first copy (the log, the private folder) and while the
-    // index is written (before and after the copies; one piece each time).
+    // before the first copy (the log, the private folder, the listing of
+    // the destination) and while the index is written (before and after
+    // the copies; one piece each time).
     EXPECT_GE(view.pendingEventCalls, duringExpansion + 1001);
-    EXPECT_LE(view.pendingEventCalls, duringExpansion + 1001 + 5);
+    EXPECT_LE(view.pendingEventCalls, duringExpansion + 1001 + 7);
     EXPECT_EQ(view.captions,
               (std::vector<std::string>{"Creating file list...", "Doing the backup...", "Auto Backup"}));
     EXPECT_EQ(view.labels[14], Summary(1001));

@@ -13,7 +13,8 @@ using fakes::Op;
 const std::string kDest = "D:\\Safe\\";
 const std::string kIndex = "D:\\Safe\\Index Vuvuver.txt";
 const std::string kFolder = "D:\\Safe\\~Vuvuver.tmp";
-const std::string kHead = "\xEF\xBB\xBF" "Backup name\tSource path\tLast copied\r\n";
+const std::string kHead = "\xEF\xBB\xBF" "Backup name\tSource path\tLast copied\tXXH128\tChecked\r\n";
+const std::string kOldHead = "\xEF\xBB\xBF" "Backup name\tSource path\tLast copied\r\n";
 
 class DestinationIndexTest : public ::testing::Test {
  protected:
@@ -43,20 +44,21 @@ TEST_F(DestinationIndexTest, AnIndexIsWrittenThroughThePrivateFolderAndMovedInto
   index.Read();
   index.Name(Rows({"C:\\b\\b.txt", "C:\\a\\a.txt"}), nullptr);
   EXPECT_FALSE(index.Write(kFolder));
-  EXPECT_EQ(fs.Content(kIndex), kHead + "a.txt\tC:\\a\\a.txt\t\r\nb.txt\tC:\\b\\b.txt\t\r\n");
+  EXPECT_EQ(fs.Content(kIndex), kHead + "a.txt\tC:\\a\\a.txt\t\t\t\r\nb.txt\tC:\\b\\b.txt\t\t\t\r\n");
   EXPECT_EQ(fs.FilesUnder(kFolder), std::vector<std::string>{});
   bool replaced = false;
   for (const std::string& call : fs.calls) replaced |= call == "Replace " + kFolder + "\\index.tmp " + kIndex;
   EXPECT_TRUE(replaced);
 
-  index.Copied(0);
+  index.Copied(0, HashOfBytes("b"));
   EXPECT_FALSE(index.Write(""));  // no folder: a temporary name beside it
-  EXPECT_EQ(fs.Content(kIndex), kHead + "a.txt\tC:\\a\\a.txt\t\r\nb.txt\tC:\\b\\b.txt\t2026-12-15 14:05\r\n");
+  EXPECT_EQ(fs.Content(kIndex), kHead + "a.txt\tC:\\a\\a.txt\t\t\t\r\nb.txt\tC:\\b\\b.txt\t2026-12-15 14:05\t" +
+                                    HashText(HashOfBytes("b")) + "\t\r\n");
   EXPECT_FALSE(fs.Exists(kDest + "~Index Vuvuver.tmp"));
 }
 
 TEST_F(DestinationIndexTest, AFailedWriteLeavesTheOldIndexAndNoTemporaryFile) {
-  const std::string old = kHead + "a.txt\tC:\\a\\a.txt\t2026-12-01 08:00\r\n";
+  const std::string old = kOldHead + "a.txt\tC:\\a\\a.txt\t2026-12-01 08:00\r\n";
   struct Case {
     const char* what;
     Op op;
@@ -104,11 +106,32 @@ TEST_F(DestinationIndexTest, TheIndexReadNamesTheRowsAndKeepsWhatItCannotRead) {
   index.Read();
   index.Name(Rows({"C:\\db\\report.txt"}), nullptr);
   EXPECT_EQ(Targets(), std::vector<std::string>{kDest + "report (2).txt"});
-  index.Copied(0);
+  index.Copied(0, CopyHash());
   EXPECT_FALSE(index.Write(kFolder));
   // By name as the file system compares names: " " comes before ".".
-  EXPECT_EQ(fs.Content(kIndex), kHead + "report (2).txt\tC:\\db\\report.txt\t2026-12-15 14:05\r\n" +
-                                    "report.txt\tC:\\da\\report.txt\t2026-12-01 08:00\r\n" + "not a line\r\n");
+  EXPECT_EQ(fs.Content(kIndex), kHead + "report (2).txt\tC:\\db\\report.txt\t2026-12-15 14:05\t\t\r\n" +
+                                    "report.txt\tC:\\da\\report.txt\t2026-12-01 08:00\t\t\r\n" + "not a line\r\n");
+}
+
+TEST_F(DestinationIndexTest, ALineKeepsItsHashAndCheckTillItsSourceIsCopiedAgain) {
+  const std::string a = HashText(HashOfBytes("a")), b = HashText(HashOfBytes("b"));
+  fs.AddFile(kIndex, kHead + "a.txt\tC:\\a\\a.txt\t2026-12-01 08:00\t" + a + "\t2026-12-10 03:12 good\r\n" +
+                         "b.txt\tC:\\b\\b.txt\t2026-12-01 08:00\t" + b + "\t2026-12-10 03:12 damaged\r\n");
+  index.Read();
+  index.Name(Rows({"C:\\a\\a.txt", "C:\\b\\b.txt", "C:\\c\\c.txt"}), nullptr);
+  // The replaced copy's line, as it stood before the copy.
+  const std::string before = "b.txt\tC:\\b\\b.txt\t2026-12-01 08:00\t" + b + "\t2026-12-10 03:12 damaged";
+  EXPECT_EQ(index.LineText(1), before);
+  EXPECT_EQ(index.LineText(2), "c.txt\tC:\\c\\c.txt\t\t\t");
+  EXPECT_EQ(index.LineText(3), "") << "no such row";
+  const std::string c = HashText(HashOfBytes("new b"));
+  index.Copied(1, HashOfBytes("new b"));
+  EXPECT_EQ(index.LineText(1), "b.txt\tC:\\b\\b.txt\t2026-12-15 14:05\t" + c + "\t") << "a new copy is not checked yet";
+  index.Copied(2, CopyHash());
+  EXPECT_FALSE(index.Write(kFolder));
+  EXPECT_EQ(fs.Content(kIndex), kHead + "a.txt\tC:\\a\\a.txt\t2026-12-01 08:00\t" + a + "\t2026-12-10 03:12 good\r\n" +
+                                    "b.txt\tC:\\b\\b.txt\t2026-12-15 14:05\t" + c + "\t\r\n" +
+                                    "c.txt\tC:\\c\\c.txt\t2026-12-15 14:05\t\t\r\n");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "engine/base/numbered_error.h"
 #include "engine/run/copy_run.h"
+#include "engine/store/copy_hash.h"
 #include "tests/fakes/fake_clock.h"
 #include "tests/fakes/fake_file_system.h"
 #include "tests/fakes/fake_run_view.h"
@@ -21,12 +22,8 @@ using fakes::Op;
 const char* const kLog = "C:\\WINDOWS\\Log Vuvuver.txt";
 const std::string kIndex = "D:\\Safe\\Index Vuvuver.txt";
 const std::string kFolder = "D:\\Safe\\~Vuvuver.tmp";
-const std::string kHead = "\xEF\xBB\xBF" "Backup name\tSource path\tLast copied\r\n";
+const std::string kHead = "\xEF\xBB\xBF" "Backup name\tSource path\tLast copied\tXXH128\tChecked\r\n";
 const std::string kNow = "2026-12-15 14:05";
-
-std::string Line(const std::string& name, const std::string& source, const std::string& copied = kNow) {
-  return name + "\t" + source + "\t" + copied + "\r\n";
-}
 
 class IndexRunTest : public ::testing::Test {
  protected:
@@ -52,6 +49,12 @@ class IndexRunTest : public ::testing::Test {
     return files;
   }
   std::string Index() const { return fs.Content(kIndex); }
+  // A line of the index; a copied one holds the hash of the copy's bytes,
+  // which are those the destination holds under its name.
+  std::string Line(const std::string& name, const std::string& source, const std::string& copied = kNow) const {
+    const std::string hash = copied.empty() ? "" : HashText(HashOfBytes(fs.Content("D:\\Safe\\" + name)));
+    return name + "\t" + source + "\t" + copied + "\t" + hash + "\t\r\n";
+  }
 
   fakes::FakeFileSystem fs;
   fakes::FakeClock clock;

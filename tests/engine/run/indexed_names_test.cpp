@@ -166,11 +166,11 @@ TEST(IndexedNamesTest, TheIndexKeepsEveryLineAndTellsWhoHoldsATakenName) {
   const IndexedNames& r = named.result;
   EXPECT_EQ(named.Of(1).takenName, "gone.txt");
   EXPECT_EQ(named.Of(1).takenBy, "C:\\old\\gone.txt");
-  // The second line of one name is kept as text; the source of a kept name
-  // takes its spelling of today.
+  // The second line of one name is kept as text (in the index's form of
+  // today); the source of a kept name takes its spelling of today.
   std::vector<std::string> unreadable;
   for (const TextPiece& piece : r.index.unreadable) unreadable.emplace_back(r.index.Text(piece));
-  EXPECT_EQ(unreadable, (std::vector<std::string>{"someone's note", "x.TXT\tC:\\b\\x.txt\t2026-12-01 08:00"}));
+  EXPECT_EQ(unreadable, (std::vector<std::string>{"someone's note", "x.TXT\tC:\\b\\x.txt\t2026-12-01 08:00\t\t"}));
   ASSERT_EQ(r.index.lines.size(), 3u);
   EXPECT_EQ(named.SourceOfLine(r.lineOfRow[0]), "C:\\a\\x.txt");
   EXPECT_EQ(named.NameOfLine(r.lineOfRow[0]), "X.txt");

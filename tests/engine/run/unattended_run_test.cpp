@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/run/copy_run.h"
 #include "tests/fakes/fake_clock.h"
@@ -65,54 +66,70 @@ class UnattendedRunTest : public ::testing::Test {
   CopyRun run{fs, clock, prompter, view, "C:\\WINDOWS\\"};
 };
 
-TEST_F(UnattendedRunTest, ASourceHeldByAnotherProgramIsPassedOverAndTheOthersAreCopied) {
-  const std::string error = "ERROR: 70 - Permission denied";
-  struct Case {
-    const char* name;
-    bool scheduled;
-    Answer answer;
-    std::vector<std::string> copied;
-    std::string heldLine;  // b's line in the log
-    std::uint64_t waitedMs;
+// A source held by another program, and one being written all through its
+// copy (a copy that may be torn is never taken): both are sources that
+// cannot be read.
+TEST_F(UnattendedRunTest, ASourceThatCannotBeReadIsPassedOverAndTheOthersAreCopied) {
+  const struct Unreadable {
+    const char* why;
+    std::string error;  // as the log and the question give it
+    std::function<void(fakes::FakeFileSystem&)> make;
+  } kUnreadable[] = {
+      {"held by another program", "error 70 - Permission denied",
+       [](fakes::FakeFileSystem& fs) { fs.FailOn(Op::kReadSource, kHeld, kPermissionDenied); }},
+      {"written while it is read, every time", "error 75 - The file changed while it was read",
+       [](fakes::FakeFileSystem& fs) { fs.ChangeWhileRead(kHeld, 1000); }},
   };
-  const Case cases[] = {
-      {"scheduled: three tries, 5 s apart", true, Answer::kOk, {"a.txt", "c.txt"},
-       Line("b.txt") + error + Line("b.txt") + error + Line("b.txt") + error + "\r\n", 10000},
-      {"by hand, No: the next file", false, Answer::kNo, {"a.txt", "c.txt"}, Line("b.txt") + error + "\r\n", 0},
-      // The finish ends the open line.
-      {"by hand, Cancel: the run stops", false, Answer::kCancel, {"a.txt"}, Line("b.txt") + error + "\r\n" + Summary(1),
-       0},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    for (const char* name : {"a.txt", "b.txt", "c.txt"}) fs.Remove(std::string("D:\\Safe\\") + name);
-    fs.ClearFaults();
-    fs.FailOn(Op::kReadSource, kHeld, kPermissionDenied);
-    prompter.shown.clear();
-    prompter.answers = {c.answer};
-    clock.milliseconds = 0;
+  for (const Unreadable& u : kUnreadable) {
+    SCOPED_TRACE(u.why);
+    const std::string error = "ERROR: " + u.error.substr(6);
+    struct Case {
+      const char* name;
+      bool scheduled;
+      Answer answer;
+      std::vector<std::string> copied;
+      std::string heldLine;  // b's line in the log
+      std::uint64_t waitedMs;
+    };
+    const Case cases[] = {
+        {"scheduled: three tries, 5 s apart", true, Answer::kOk, {"a.txt", "c.txt"},
+         Line("b.txt") + error + Line("b.txt") + error + Line("b.txt") + error + "\r\n", 10000},
+        {"by hand, No: the next file", false, Answer::kNo, {"a.txt", "c.txt"}, Line("b.txt") + error + "\r\n", 0},
+        // The finish ends the open line.
+        {"by hand, Cancel: the run stops", false, Answer::kCancel, {"a.txt"}, Line("b.txt") + error + "\r\n" + Summary(1),
+         0},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      for (const char* name : {"a.txt", "b.txt", "c.txt"}) fs.Remove(std::string("D:\\Safe\\") + name);
+      fs.ClearFaults();
+      u.make(fs);
+      prompter.shown.clear();
+      prompter.answers = {c.answer};
+      clock.milliseconds = 0;
 
-    c.scheduled ? run.RunScheduled(job) : run.Run(job);
+      c.scheduled ? run.RunScheduled(job) : run.Run(job);
 
-    EXPECT_EQ(Copied(), c.copied);
-    const std::string log = fs.Content(kLog);
-    EXPECT_NE(log.find(Line("a.txt") + "Ok!\r\n" + c.heldLine), std::string::npos) << log;
-    const std::string summary = Summary(static_cast<int>(c.copied.size()));
-    EXPECT_EQ(log.substr(log.size() - summary.size()), summary) << log;
-    EXPECT_EQ(clock.milliseconds, c.waitedMs);
-    if (c.scheduled) {
-      EXPECT_TRUE(prompter.shown.empty());
-    } else {
-      ASSERT_EQ(prompter.shown.size(), 1u);
-      EXPECT_EQ(prompter.shown[0].text,
-                "The file could not be read (error 70 - Permission denied):\n\nC:\\src\\b.txt\n\n"
-                "It may be open in another program.\n\nTry again?");
+      EXPECT_EQ(Copied(), c.copied);
+      const std::string log = fs.Content(kLog);
+      EXPECT_NE(log.find(Line("a.txt") + "Ok!\r\n" + c.heldLine), std::string::npos) << log;
+      const std::string summary = Summary(static_cast<int>(c.copied.size()));
+      EXPECT_EQ(log.substr(log.size() - summary.size()), summary) << log;
+      EXPECT_EQ(clock.milliseconds, c.waitedMs);
+      if (c.scheduled) {
+        EXPECT_TRUE(prompter.shown.empty());
+      } else {
+        ASSERT_EQ(prompter.shown.size(), 1u);
+        EXPECT_EQ(prompter.shown[0].text,
+                  "The file could not be read (" + u.error + "):\n\nC:\\src\\b.txt\n\n"
+                  "It may be open in another program.\n\nTry again?");
+      }
+      const RunTrouble& t = run.LastTrouble();
+      EXPECT_FALSE(t.CopiedEverything());
+      EXPECT_FALSE(t.destinationFailed);
+      EXPECT_EQ(t.skipped.size(), c.answer == Answer::kCancel ? 0u : 1u);
+      EXPECT_EQ(t.stop.has_value(), c.answer == Answer::kCancel);
     }
-    const RunTrouble& t = run.LastTrouble();
-    EXPECT_FALSE(t.CopiedEverything());
-    EXPECT_FALSE(t.destinationFailed);
-    EXPECT_EQ(t.skipped.size(), c.answer == Answer::kCancel ? 0u : 1u);
-    EXPECT_EQ(t.stop.has_value(), c.answer == Answer::kCancel);
   }
 }
 

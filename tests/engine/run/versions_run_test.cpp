@@ -9,6 +9,7 @@
 
 #include "engine/base/numbered_error.h"
 #include "engine/run/copy_run.h"
+#include "engine/store/copy_hash.h"
 #include "tests/fakes/fake_clock.h"
 #include "tests/fakes/fake_file_system.h"
 #include "tests/fakes/fake_run_view.h"
@@ -92,9 +93,12 @@ class VersionsRunTest : public ::testing::TestWithParam<bool> {
   }
   void At(int hour, int minute, int day = 15) { clock.now = DateTime{2026, 12, day, hour, minute, 0, 3}; }
   // Every file under the versions folder, by its path there, with its bytes.
+  // (A run folder's own list, "Index Vuvuver.txt", is no version.)
   std::map<std::string, std::string> Versions() const {
     std::map<std::string, std::string> files;
-    for (const std::string& path : fs.FilesUnder(kVersions)) files[path.substr(kVersions.size())] = fs.Content(path);
+    for (const std::string& path : fs.FilesUnder(kVersions))
+      if (path.substr(path.find_last_of('\\') + 1) != "Index Vuvuver.txt")
+        files[path.substr(kVersions.size())] = fs.Content(path);
     return files;
   }
   std::string Copy(const std::string& name) const { return fs.Content(kDest + name); }
@@ -142,6 +146,14 @@ TEST_P(VersionsRunTest, AChangedFileKeepsItsOldCopyUnderTheRunsFolderAndAnUnchan
   EXPECT_EQ(Versions(), (std::map<std::string, std::string>{{"2026-12-15 16.40\\longer.txt", "old"},
                                                             {"2026-12-15 16.40\\zeros.docx", "report"},
                                                             {"2026-12-15 16.40\\locked.txt", "old locked"}}));
+  // The run folder's own list: each copy kept with its index line as it
+  // stood until this run, the hash of the old bytes in it.
+  const auto line = [](const std::string& name, const std::string& old) {
+    return name + "\tC:\\Data\\" + name + "\t2026-12-15 14:05\t" + HashText(HashOfBytes(old)) + "\t\r\n";
+  };
+  EXPECT_EQ(fs.Content(kVersions + "2026-12-15 16.40\\Index Vuvuver.txt"),
+            "\xEF\xBB\xBF" "Backup name\tSource path\tLast copied\tXXH128\tChecked\r\n" + line("longer.txt", "old") +
+                line("zeros.docx", "report") + line("locked.txt", "old locked"));
   EXPECT_EQ(Copy("longer.txt"), "old, and more");
   EXPECT_EQ(Copy("zeros.docx"), std::string(6, '\0'));
   EXPECT_EQ(Copy("locked.txt"), "new locked");
