@@ -62,7 +62,11 @@ TEST_F(VersionsTest, AReportWrittenOverWithZerosIsKeptAsItWasUnderTheNextRunsFol
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_TRUE(runs[0] == before || runs[0] == after) << runs[0] << " not the run's start " << before;
   const std::string folder = std::string(kVersions) + "\\" + runs[0];
-  EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"report.docx"}) << "the unchanged file kept no version";
+  // Beside it the folder's own list, which names it alone.
+  EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"Index Vuvuver.txt", "report.docx"}))
+      << "the unchanged file kept no version";
+  EXPECT_NE(Bytes(folder + "\\Index Vuvuver.txt").find("\r\nreport.docx\tC:\\e2e\\src\\report.docx\t"), std::string::npos);
+  EXPECT_EQ(Bytes(folder + "\\Index Vuvuver.txt").find("same.txt"), std::string::npos);
   EXPECT_EQ(Bytes(folder + "\\report.docx"), report);
   // The destination's own files: the copies and the index, nothing else.
   EXPECT_EQ(FilesIn("C:\\e2e\\dst"), (std::vector<std::string>{"Index Vuvuver.txt", "report.docx", "same.txt"}));
