@@ -175,7 +175,14 @@ TEST_F(CopyRunWin32Test, RunOverOlderCopiesLeavesTheNewBytesAndNothingElse) {
   for (const char* name : {"a.txt", "b.txt", "c.txt"})
     EXPECT_EQ(ReadBytes(kept + name), "an older copy of " + std::string(name));
   EXPECT_NE(GetFileAttributesA((kept + "b.txt").c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
-  EXPECT_EQ(between, (std::vector<std::vector<std::string>>(3, {".", ".."})));
+  // Whenever the window answers while the folder is there, it is empty: at
+  // least once per file, and as often more as the steps before the copies
+  // take (the folder not made yet then, or already gone).
+  std::vector<std::vector<std::string>> whileThere;
+  for (const auto& names : between)
+    if (!names.empty()) whileThere.push_back(names);
+  EXPECT_GE(whileThere.size(), 3u);
+  EXPECT_EQ(whileThere, (std::vector<std::vector<std::string>>(whileThere.size(), {".", ".."})));
   EXPECT_EQ(view.labels[14].rfind("Copied 3 files, ", 0), 0u) << view.labels[14];
 }
 
