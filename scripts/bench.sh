@@ -21,6 +21,9 @@
 #   (xcopy, cp and the summary left out): any of empty, same (the
 #   destination holding the same copy of every file, length and time: the
 #   everyday run over unchanged copies), full, big, folder, restore.
+#   PELVAR_BENCH_RESTORE_AGAIN=1: each build's first backup made once and
+#   restored from $reps times (a first backup of 40,000 files in one folder
+#   takes minutes under Wine).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 if [ -z "${1:-}" ]; then
@@ -188,7 +191,7 @@ xcopy_flat() { local dest=$1; shift; for e in "$@"; do "$WINE_LOADER" xcopy /Y /
 export -f xcopy_flat
 
 if [ -n "$parts" ]; then
-  echo "bench: $small_files small files, $reps runs each"
+  if has empty || has same || has full; then echo "bench: $small_files small files, $reps runs each"; fi
   for workload in empty same full; do
     has "$workload" || continue
     ours "$workload" "ours_$workload" "${entries[@]}"
@@ -305,21 +308,25 @@ other_restore=""
 [ -z "$other" ] || other_restore="$(dirname "$other")/bench_restore.exe"
 [ -f "$other_restore" ] || other_restore=""
 # restore_once LABEL COPY_EXE RESTORE_EXE: the first backup with one build's
-# run, the catalog and the restore with its restore; the times go to
-# "$out/restore_LABEL.reps".
+# run (once only with PELVAR_BENCH_RESTORE_AGAIN), the catalog and the
+# restore with its restore; the times go to "$out/restore_LABEL.reps".
 restore_once() {
-  local label=$1 copy_exe=$2 restore_exe=$3 l t0 t1 t2 t3 first backup_run restore_run wait
+  local label=$1 copy_exe=$2 restore_exe=$3 l t0 t1 t2 t3 first backup_run restore_run wait backup="$out/restore_backup_$1"
   l=$(load)
-  rm -rf "$src" "$backup"
-  mkdir -p "$backup"
-  cp -pr "$corpus/one" "$src"
-  sync
-  t0=$(now)
-  "$WINE_LOADER" "$copy_exe" "$(win "$backup")\\" "$(win "$src")\\*.*" >"$out/restore_backup.log" 2>&1 </dev/null ||
-    { echo "bench: the backup to restore from failed:" >&2; cat "$out/restore_backup.log" >&2; exit 1; }
-  t1=$(now)
-  "$WINE_LOADER" "$restore_exe" catalog "$(win "$backup")" >"$out/restore_catalog.log" 2>&1 </dev/null ||
-    { echo "bench: the catalog failed:" >&2; cat "$out/restore_catalog.log" >&2; exit 1; }
+  if [ -z "${PELVAR_BENCH_RESTORE_AGAIN:-}" ] || [ ! -f "$out/restore_backup_$label.time" ]; then
+    rm -rf "$src" "$backup"
+    mkdir -p "$backup"
+    cp -pr "$corpus/one" "$src"
+    sync
+    t0=$(now)
+    "$WINE_LOADER" "$copy_exe" "$(win "$backup")\\" "$(win "$src")\\*.*" >"$out/restore_backup_$label.log" 2>&1 </dev/null ||
+      { echo "bench: the backup to restore from failed:" >&2; cat "$out/restore_backup_$label.log" >&2; exit 1; }
+    t1=$(now)
+    echo "$t0 $t1" >"$out/restore_backup_$label.time"
+    "$WINE_LOADER" "$restore_exe" catalog "$(win "$backup")" >"$out/restore_catalog.log" 2>&1 </dev/null ||
+      { echo "bench: the catalog failed:" >&2; cat "$out/restore_catalog.log" >&2; exit 1; }
+  fi
+  read -r t0 t1 <"$out/restore_backup_$label.time"
   rm -rf "$src"
   sync
   t2=$(now)
@@ -331,21 +338,21 @@ restore_once() {
   [ -z "$(find "$src" -mindepth 1 -type d)" ] || { echo "bench: the restore left a folder" >&2; exit 1; }
   first="f$(printf '%0*d' ${#one_folder} 1).txt"
   cmp -s "$corpus/one/$first" "$src/$first" || { echo "bench: the restored $first differs" >&2; exit 1; }
-  backup_run=$(run_seconds restore_backup)
+  backup_run=$(run_seconds "restore_backup_$label")
   restore_run=$(run_seconds restore_restore)
   wait=$(tr -d '\r' <"$out/restore_restore.log" | sed -n 's/^longest wait for events: \([0-9.]*\) ms.*/\1/p')
   echo "$(calc "$t3 - $t2") $restore_run $wait $(calc "$t1 - $t0") $backup_run $l $(load)" >>"$out/restore_$label.reps"
   printf '  %-5s first backup %6.1f s (the run alone %6.1f s), restore %6.1f s (alone %6.1f s): restore/backup %s (alone %s), load %s to %s\n' \
     "$label" "$(calc "$t1 - $t0")" "$backup_run" "$(calc "$t3 - $t2")" "$restore_run" \
     "$(ratio "$(calc "$t3 - $t2")" "$(calc "$t1 - $t0")")" "$(ratio "$restore_run" "$backup_run")" "$l" "$(load)"
-  tr -d '\r' <"$out/restore_backup.log" | sed -n 's/^longest wait before the first copy: /    first backup: longest wait before the first copy: /p'
+  tr -d '\r' <"$out/restore_backup_$label.log" | sed -n 's/^longest wait before the first copy: /    first backup: longest wait before the first copy: /p'
   tr -d '\r' <"$out/restore_restore.log" | sed -n 's/^longest wait for events: /    restore: longest wait for events /p'
-  tr -d '\r' <"$out/restore_catalog.log" | sed -n -e 's/^/    catalog: /' -e '/seconds\|bytes\|wait/p'
+  [ ! -f "$out/restore_catalog.log" ] || tr -d '\r' <"$out/restore_catalog.log" | sed -n -e 's/^/    catalog: /' -e '/seconds\|bytes\|wait/p'
 }
 if [ -f "$restore_exe" ] && has restore; then
   echo
   echo "bench: restoring $one_folder files of one folder, against the first backup run of the same files"
-  src="$out/restore_src" backup="$out/restore_backup"
+  src="$out/restore_src"
   : >"$out/restore_ours.reps"
   : >"$out/restore_other.reps"
   for _ in $(seq 1 "$reps"); do
@@ -358,5 +365,5 @@ if [ -f "$restore_exe" ] && has restore; then
       $(medians restore 1 2 3 8 9 10)
     awk '{ printf ": ours/other %.3f (run %.3f)\n", $1 / $4, $2 / $5 }' <<<"$(medians restore 1 2 3 8 9 10)"
   fi
-  rm -rf "$src" "$backup"
+  rm -rf "$src" "$out"/restore_backup_*
 fi
