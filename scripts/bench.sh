@@ -14,7 +14,16 @@
 #   get is made in build/bench64 and used)
 #   PELVAR_BENCH_OTHER=path/to/bench_copy_run.exe: another build of ours (an
 #   older commit, say), timed in turn with this one run for run, so that both
-#   see the same machine; printed as "other".
+#   see the same machine; printed as "other". Each run's wall time, its run
+#   seconds and the load are printed as it goes, with the medians of both.
+#   Its bench_restore.exe beside it, when there is one, restores in turn too.
+#   PELVAR_BENCH_PARTS: only these parts, for timing against the other build
+#   (xcopy, cp and the summary left out): any of empty, same (the
+#   destination holding the same copy of every file, length and time: the
+#   everyday run over unchanged copies), full, big, folder, restore.
+#   PELVAR_BENCH_RESTORE_AGAIN=1: each build's first backup made once and
+#   restored from $reps times (a first backup of 40,000 files in one folder
+#   takes minutes under Wine).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 if [ -z "${1:-}" ]; then
@@ -36,6 +45,8 @@ big_mib=${PELVAR_BENCH_BIG_MIB:-256}
 one_folder=${PELVAR_BENCH_ONE_FOLDER:-40000}  # files of a few bytes in one folder
 reps=${PELVAR_BENCH_REPS:-3}
 small_files=$((dirs * per_dir))
+parts=${PELVAR_BENCH_PARTS:-}
+has() { [ -z "$parts" ] || [[ " $parts " == *" $1 "* ]]; }
 
 work="$build/bench-work"
 corpus="$work/corpus"
@@ -75,14 +86,17 @@ trap 'wine_server_stop; rm -rf "$out"' EXIT
 win() { printf 'Z:%s' "${1//\//\\}"; }
 now() { date +%s.%N; }
 calc() { awk "BEGIN { print $1 }"; }
+ratio() { awk "BEGIN { printf \"%.2f\", $1 / $2 }"; }
 
 # prepare WORKLOAD DIR: an empty DIR, or for "full" one holding an older copy
-# of every small file under the name a run gives it.
+# of every small file under the name a run gives it, for "same" the same copy.
 prepare() {
   rm -rf "$2"
   mkdir -p "$2"
   if [ "$1" = full ]; then
     for f in "$corpus"/small/d*/*; do printf 'an older copy\n' >"$2/${f##*/}"; done
+  elif [ "$1" = same ]; then
+    cp -p "$corpus"/small/d*/* "$2/"
   fi
   sync
 }
@@ -112,29 +126,52 @@ best() {
   echo "$m"
 }
 
+load() { cut -d' ' -f1 /proc/loadavg; }
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+# medians NAME COLUMNS...: the median of each column of "$out/NAME.reps".
+medians() {
+  local name=$1 c
+  shift
+  for c in "$@"; do awk -v c="$c" '{ print $c }' "$out/$name.reps" | median; done | tr '\n' ' '
+}
+
 # ours WORKLOAD NAME ENTRIES...: the best of $reps runs of ours, and of the
 # other build in turn with it when there is one; sets ${NAME} and ${NAME}_other.
 ours() {
-  local workload=$1 name=$2 m="" mo="" t
+  local workload=$1 name=$2 m="" mo="" t l line
   shift 2
-  for _ in $(seq 1 "$reps"); do
+  : >"$out/$name.reps"
+  for i in $(seq 1 "$reps"); do
+    l=$(load)
     t=$(once "$workload" "$name" "$WINE_LOADER" "$exe" "$(win "$out/$name")\\" "$@") || exit 1
     m=$(min "$m" "$t")
+    line="$t $(run_seconds "$name")"
     if [ -n "$other" ]; then
       t=$(once "$workload" "${name}_other" "$WINE_LOADER" "$other" "$(win "$out/${name}_other")\\" "$@") || exit 1
       mo=$(min "$mo" "$t")
+      line+=" $t $(run_seconds "${name}_other")"
     fi
+    line+=" $l $(load)"
+    echo "$line" >>"$out/$name.reps"
+    awk -v name="$name" -v i="$i" '{ printf "  %s %d: ours %.3f s (run %.3f s)", name, i, $1, $2
+      if (NF == 6) printf ", other %.3f s (run %.3f s)", $3, $4
+      printf ", load %s to %s\n", $(NF - 1), $NF }' <<<"$line"
   done
+  if [ -n "$other" ]; then
+    printf '  %s medians: ours %.3f s (run %.3f s), other %.3f s (run %.3f s)' "$name" $(medians "$name" 1 2 3 4)
+    awk '{ print $1 / $3, $2 / $4 }' <<<"$(medians "$name" 1 2 3 4)" | { read -r w r; printf ': ours/other %.3f (run %.3f)\n' "$w" "$r"; }
+  fi
   printf -v "$name" '%s' "$m"
   printf -v "${name}_other" '%s' "$mo"
 }
 
-# The copies in a destination; the index a run of ours keeps there is no copy.
-count_files() { find "$1" -type f ! -name 'Index Vuvuver.txt' | wc -l; }
+# The copies in a destination; the index a run of ours keeps there is no
+# copy, nor are the replaced copies it keeps.
+count_files() { find "$1" -path "$1/Versions Vuvuver" -prune -o -type f ! -name 'Index Vuvuver.txt' -print | wc -l; }
 # The files a run left: exactly the small files, each with the corpus's bytes,
-# and no folder.
+# and no folder but the kept copies'.
 check_small() {
-  [ -z "$(find "$1" -mindepth 1 -type d)" ] || { echo "bench: $2 left a folder: $(find "$1" -mindepth 1 -type d)" >&2; exit 1; }
+  [ -z "$(find "$1" -mindepth 1 -type d ! -path "$1/Versions Vuvuver*")" ] || { echo "bench: $2 left a folder: $(find "$1" -mindepth 1 -type d)" >&2; exit 1; }
   [ "$(count_files "$1")" -eq "$small_files" ] || { echo "bench: $2 left $(count_files "$1") files, not $small_files" >&2; exit 1; }
   for f in "$corpus"/small/d1/*; do
     cmp -s "$f" "$1/${f##*/}" || { echo "bench: $2's copy of ${f##*/} differs" >&2; exit 1; }
@@ -153,6 +190,20 @@ for d in $(seq 1 "$dirs"); do entries+=("$(win "$corpus/small/d$d")\\*.*"); done
 xcopy_flat() { local dest=$1; shift; for e in "$@"; do "$WINE_LOADER" xcopy /Y /Q "$e" "$dest" || return 1; done; }
 export -f xcopy_flat
 
+if [ -n "$parts" ]; then
+  if has empty || has same || has full; then echo "bench: $small_files small files, $reps runs each"; fi
+  for workload in empty same full; do
+    has "$workload" || continue
+    ours "$workload" "ours_$workload" "${entries[@]}"
+    check_small "$out/ours_$workload" "ours ($workload)"
+    [ -z "$other" ] || check_small "$out/ours_${workload}_other" "other ($workload)"
+  done
+  if has big; then
+    echo "bench: one file of $big_mib MiB"
+    ours empty ours_big "$(win "$corpus/big/big.bin")"
+    cmp -s "$corpus/big/big.bin" "$out/ours_big/big.bin" || { echo "bench: ours' big copy differs" >&2; exit 1; }
+  fi
+else
 echo "bench: $small_files small files, $reps runs each, best taken"
 wine_start=$(best empty wine_start "$WINE_LOADER" cmd /c rem)
 for workload in empty full; do
@@ -179,7 +230,6 @@ cp_big=$(best empty cp_big cp "$corpus/big/big.bin" "$out/cp_big/")
 
 per_file() { [ -z "$1" ] && { echo "-"; return; }; awk "BEGIN { printf \"%.4f\", $1 * 1000 / $small_files }"; }
 mibps() { [ -z "$1" ] && { echo "-"; return; }; awk "BEGIN { printf \"%.1f\", $big_mib / $1 }"; }
-ratio() { awk "BEGIN { printf \"%.2f\", $1 / $2 }"; }
 
 echo
 echo "Wine process start (cmd /c rem): $(printf '%.3f' "$wine_start") s, included in the Wine figures below"
@@ -209,6 +259,7 @@ if [ -f "$names_exe" ]; then
     "40,000 files in about $(awk "BEGIN { printf \"%.0f\", $ours_empty * 40000 / $small_files }") s):"
   "$WINE_LOADER" "$names_exe" 40000 </dev/null 2>/dev/null | tr -d '\r' | sed 's/^/  /'
 fi
+fi
 
 # One folder of many small files, over a destination that already holds an
 # older copy of each: the run that moves in (no index yet, the index
@@ -218,6 +269,7 @@ fi
 # before the first copy (the index read, the listing, the naming, the log,
 # the first index write), between two copies, and after the last (the
 # index written again).
+if has folder; then
 echo
 echo "bench: $one_folder files in one folder, over older copies of them: moving in, then the everyday run"
 folder_runs() {
@@ -245,48 +297,75 @@ for _ in $(seq 1 "$reps"); do
   folder_runs ours "$exe"
   [ -z "$other" ] || folder_runs other "$other"
 done
+fi
 
 # A restore of one folder of many small files from the backup folder its
 # first run made, against that first run (into an empty destination) of the
 # same files; and the list the restore window shows: the index read and every
 # line's state surveyed, its time and its memory per line.
 restore_exe="$build/bench/bench_restore.exe"
-if [ -f "$restore_exe" ]; then
-  echo
-  echo "bench: restoring $one_folder files of one folder, against the first backup run of the same files"
-  src="$out/restore_src" backup="$out/restore_backup"
-  for _ in $(seq 1 "$reps"); do
+other_restore=""
+[ -z "$other" ] || other_restore="$(dirname "$other")/bench_restore.exe"
+[ -f "$other_restore" ] || other_restore=""
+# restore_once LABEL COPY_EXE RESTORE_EXE: the first backup with one build's
+# run (once only with PELVAR_BENCH_RESTORE_AGAIN), the catalog and the
+# restore with its restore; the times go to "$out/restore_LABEL.reps".
+restore_once() {
+  local label=$1 copy_exe=$2 restore_exe=$3 l t0 t1 t2 t3 first backup_run restore_run wait backup="$out/restore_backup_$1"
+  l=$(load)
+  if [ -z "${PELVAR_BENCH_RESTORE_AGAIN:-}" ] || [ ! -f "$out/restore_backup_$label.time" ]; then
     rm -rf "$src" "$backup"
     mkdir -p "$backup"
     cp -pr "$corpus/one" "$src"
     sync
     t0=$(now)
-    "$WINE_LOADER" "$exe" "$(win "$backup")\\" "$(win "$src")\\*.*" >"$out/restore_backup.log" 2>&1 </dev/null ||
-      { echo "bench: the backup to restore from failed:" >&2; cat "$out/restore_backup.log" >&2; exit 1; }
+    "$WINE_LOADER" "$copy_exe" "$(win "$backup")\\" "$(win "$src")\\*.*" >"$out/restore_backup_$label.log" 2>&1 </dev/null ||
+      { echo "bench: the backup to restore from failed:" >&2; cat "$out/restore_backup_$label.log" >&2; exit 1; }
     t1=$(now)
+    echo "$t0 $t1" >"$out/restore_backup_$label.time"
     "$WINE_LOADER" "$restore_exe" catalog "$(win "$backup")" >"$out/restore_catalog.log" 2>&1 </dev/null ||
       { echo "bench: the catalog failed:" >&2; cat "$out/restore_catalog.log" >&2; exit 1; }
-    rm -rf "$src"
-    sync
-    t2=$(now)
-    "$WINE_LOADER" "$restore_exe" restore "$(win "$backup")" >"$out/restore_restore.log" 2>&1 </dev/null ||
-      { echo "bench: the restore failed:" >&2; cat "$out/restore_restore.log" >&2; exit 1; }
-    t3=$(now)
-    [ "$(find "$src" -type f | wc -l)" -eq "$one_folder" ] ||
-      { echo "bench: the restore left $(find "$src" -type f | wc -l) files, not $one_folder" >&2; exit 1; }
-    [ -z "$(find "$src" -mindepth 1 -type d)" ] || { echo "bench: the restore left a folder" >&2; exit 1; }
-    first="f$(printf '%0*d' ${#one_folder} 1).txt"
-    cmp -s "$corpus/one/$first" "$src/$first" || { echo "bench: the restored $first differs" >&2; exit 1; }
-    backup_run=$(run_seconds restore_backup)
-    restore_run=$(run_seconds restore_restore)
-    printf '  first backup %6.1f s (the run alone %6.1f s), restore %6.1f s (alone %6.1f s): restore/backup %s (alone %s)\n' \
-      "$(calc "$t1 - $t0")" "$backup_run" "$(calc "$t3 - $t2")" "$restore_run" \
-      "$(ratio "$(calc "$t3 - $t2")" "$(calc "$t1 - $t0")")" "$(ratio "$restore_run" "$backup_run")"
-    tr -d '\r' <"$out/restore_backup.log" | sed -n 's/^longest wait before the first copy: /    first backup: longest wait before the first copy: /p'
-    tr -d '\r' <"$out/restore_restore.log" | sed -n 's/^longest wait for events: /    restore: longest wait for events /p'
-    tr -d '\r' <"$out/restore_catalog.log" | sed -n -e 's/^/    catalog: /' -e '/seconds\|bytes\|wait/p'
+  fi
+  read -r t0 t1 <"$out/restore_backup_$label.time"
+  rm -rf "$src"
+  sync
+  t2=$(now)
+  "$WINE_LOADER" "$restore_exe" restore "$(win "$backup")" >"$out/restore_restore.log" 2>&1 </dev/null ||
+    { echo "bench: the restore failed:" >&2; cat "$out/restore_restore.log" >&2; exit 1; }
+  t3=$(now)
+  [ "$(find "$src" -type f | wc -l)" -eq "$one_folder" ] ||
+    { echo "bench: the restore left $(find "$src" -type f | wc -l) files, not $one_folder" >&2; exit 1; }
+  [ -z "$(find "$src" -mindepth 1 -type d)" ] || { echo "bench: the restore left a folder" >&2; exit 1; }
+  first="f$(printf '%0*d' ${#one_folder} 1).txt"
+  cmp -s "$corpus/one/$first" "$src/$first" || { echo "bench: the restored $first differs" >&2; exit 1; }
+  backup_run=$(run_seconds "restore_backup_$label")
+  restore_run=$(run_seconds restore_restore)
+  wait=$(tr -d '\r' <"$out/restore_restore.log" | sed -n 's/^longest wait for events: \([0-9.]*\) ms.*/\1/p')
+  echo "$(calc "$t3 - $t2") $restore_run $wait $(calc "$t1 - $t0") $backup_run $l $(load)" >>"$out/restore_$label.reps"
+  printf '  %-5s first backup %6.1f s (the run alone %6.1f s), restore %6.1f s (alone %6.1f s): restore/backup %s (alone %s), load %s to %s\n' \
+    "$label" "$(calc "$t1 - $t0")" "$backup_run" "$(calc "$t3 - $t2")" "$restore_run" \
+    "$(ratio "$(calc "$t3 - $t2")" "$(calc "$t1 - $t0")")" "$(ratio "$restore_run" "$backup_run")" "$l" "$(load)"
+  tr -d '\r' <"$out/restore_backup_$label.log" | sed -n 's/^longest wait before the first copy: /    first backup: longest wait before the first copy: /p'
+  tr -d '\r' <"$out/restore_restore.log" | sed -n 's/^longest wait for events: /    restore: longest wait for events /p'
+  [ ! -f "$out/restore_catalog.log" ] || tr -d '\r' <"$out/restore_catalog.log" | sed -n -e 's/^/    catalog: /' -e '/seconds\|bytes\|wait/p'
+}
+if [ -f "$restore_exe" ] && has restore; then
+  echo
+  echo "bench: restoring $one_folder files of one folder, against the first backup run of the same files"
+  src="$out/restore_src"
+  : >"$out/restore_ours.reps"
+  : >"$out/restore_other.reps"
+  for _ in $(seq 1 "$reps"); do
+    restore_once ours "$exe" "$restore_exe"
+    [ -z "$other_restore" ] || restore_once other "$other" "$other_restore"
   done
-  rm -rf "$src" "$backup"
+  if [ -n "$other_restore" ]; then
+    paste -d' ' "$out/restore_ours.reps" "$out/restore_other.reps" >"$out/restore.reps"
+    printf '  restore medians: ours %.3f s (run %.3f s, longest wait %.1f ms), other %.3f s (run %.3f s, longest wait %.1f ms)' \
+      $(medians restore 1 2 3 8 9 10)
+    awk '{ printf ": ours/other %.3f (run %.3f)\n", $1 / $4, $2 / $5 }' <<<"$(medians restore 1 2 3 8 9 10)"
+  fi
+  rm -rf "$src" "$out"/restore_backup_*
 fi
 
 # The check of a backup of 40,000 small copies and one of 256 MiB against a

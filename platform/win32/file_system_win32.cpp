@@ -222,13 +222,20 @@ class Handle {
   HANDLE h_;
 };
 
-FileStamp StampOf(const BY_HANDLE_FILE_INFORMATION& info) {
-  FileStamp stamp;
-  stamp.length = (static_cast<std::int64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
-  stamp.lastWrite = (static_cast<FileTime>(info.ftLastWriteTime.dwHighDateTime) << 32) |
-                    info.ftLastWriteTime.dwLowDateTime;
-  stamp.attributes = static_cast<int>(info.dwFileAttributes);
-  return stamp;
+// The length, last-write time and attributes of an open file. Not from
+// GetFileInformationByHandle: for the volume's serial number it also gives,
+// Wine asks its mount manager (another process) on every call, which cost
+// more than the whole copy of a small file.
+bool StampOfHandle(HANDLE h, FileStamp& stamp) {
+  FILE_BASIC_INFO basic;
+  FILE_STANDARD_INFO standard;
+  if (!GetFileInformationByHandleEx(h, FileBasicInfo, &basic, sizeof basic) ||
+      !GetFileInformationByHandleEx(h, FileStandardInfo, &standard, sizeof standard))
+    return false;
+  stamp.length = standard.EndOfFile.QuadPart;
+  stamp.lastWrite = static_cast<FileTime>(basic.LastWriteTime.QuadPart);
+  stamp.attributes = static_cast<int>(basic.FileAttributes);
+  return true;
 }
 
 NumberedError SourceError(DWORD code) { return ErrorFromWin32(code).MarkOnSource(); }
@@ -244,9 +251,9 @@ bool FileSystemWin32::CopyInBlocks(const std::string& from, const std::string& t
   Handle in(CreateFileW(WidePath(from).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                         nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
   if (!in.valid()) throw SourceError(GetLastError());
-  BY_HANDLE_FILE_INFORMATION opened;
-  if (!GetFileInformationByHandle(in.get(), &opened)) throw SourceError(GetLastError());
-  const DWORD attributes = (opened.dwFileAttributes & kCopiedAttributes) | FILE_ATTRIBUTE_ARCHIVE;
+  FileStamp atOpen;
+  if (!StampOfHandle(in.get(), atOpen)) throw SourceError(GetLastError());
+  const DWORD attributes = (static_cast<DWORD>(atOpen.attributes) & kCopiedAttributes) | FILE_ATTRIBUTE_ARCHIVE;
   Handle out(CreateFileW(WidePath(to).c_str(), GENERIC_WRITE, 0, nullptr, overwrite ? CREATE_ALWAYS : CREATE_NEW,
                          attributes | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
   if (!out.valid()) {
@@ -255,7 +262,6 @@ bool FileSystemWin32::CopyInBlocks(const std::string& from, const std::string& t
     throw ErrorFromWin32(code);
   }
   thread_local std::vector<char> buffer(kBlockSize);
-  const FileStamp atOpen = StampOf(opened);
   std::int64_t left = atOpen.length;
   while (left > 0) {
     const DWORD want = left < static_cast<std::int64_t>(kBlockSize) ? static_cast<DWORD>(left) : kBlockSize;
@@ -271,13 +277,16 @@ bool FileSystemWin32::CopyInBlocks(const std::string& from, const std::string& t
     if (written) written(buffer.data(), got);
     left -= got;
   }
-  if (!SetFileTime(out.get(), nullptr, nullptr, &opened.ftLastWriteTime)) ThrowLastError();
-  BY_HANDLE_FILE_INFORMATION read;
-  if (!GetFileInformationByHandle(in.get(), &read)) throw SourceError(GetLastError());
+  FILETIME lastWrite;
+  lastWrite.dwLowDateTime = static_cast<DWORD>(atOpen.lastWrite);
+  lastWrite.dwHighDateTime = static_cast<DWORD>(atOpen.lastWrite >> 32);
+  if (!SetFileTime(out.get(), nullptr, nullptr, &lastWrite)) ThrowLastError();
+  FileStamp atEnd;
+  if (!StampOfHandle(in.get(), atEnd)) throw SourceError(GetLastError());
   if (const DWORD code = out.Close()) throw ErrorFromWin32(code);
   if (source) {
     source->opened = atOpen;
-    source->read = StampOf(read);
+    source->read = atEnd;
     // Bytes short of the length read at the start: changed, whatever the stamps say.
     if (left > 0) source->read.length = atOpen.length - left;
   }
