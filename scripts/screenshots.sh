@@ -10,6 +10,7 @@
 # Progress tab during a run by hand, once it tells the time left, as
 # tab-3-progress-running.png and tab-3-progress-running-150.png.
 # Usage: scripts/screenshots.sh [BUILD_DIR] [SCALE ...]   (default build/mingw64 100 150)
+#   PELVAR_SHOTS: which of them, any of "tabs restore running" (default all three)
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${1:-$root/build/mingw64}
@@ -29,6 +30,8 @@ drive=$(find "$build" -name e2e_drive.exe | head -n1)
 
 mkdir -p "$out"
 trap wine_server_stop EXIT
+shots=" ${PELVAR_SHOTS:-tabs restore running} "
+wanted() { [[ "$shots" == *" $1 "* ]]; }
 
 # restore_sample DRIVE_C: a job whose destination C:\Backup holds copies of a
 # few files and their index; some sources as they were, one changed, one gone.
@@ -72,7 +75,7 @@ for pct in "${scales[@]}"; do
   wine_prefix_dpi $((pct * 96 / 100))
   "$WINESERVER_BIN" -w
 
-  xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+  wanted tabs && xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     set -euo pipefail
     loader=$1 server=$2 app=$3 drive=$4 out=$5 suffix=$6
     "$server" -p </dev/null >/dev/null 2>&1
@@ -91,7 +94,7 @@ for pct in "${scales[@]}"; do
 
   # The restore window over a backup of a few files, after a restore of two of them.
   restore_sample "$WINEPREFIX/drive_c"
-  xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+  wanted restore && xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     set -euo pipefail
     loader=$1 server=$2 app=$3 drive=$4 out=$5 suffix=$6
     "$server" -p </dev/null >/dev/null 2>&1
@@ -113,6 +116,7 @@ for pct in "${scales[@]}"; do
     screenshots "$WINE_LOADER" "$WINESERVER_BIN" "$app" "$drive" "$out" "$suffix"
 
   # The Progress tab during a run by hand of 12,000 small files, once it tells the time left.
+  wanted running || continue
   rm -rf "$WINEPREFIX/drive_c/Backup" "$WINEPREFIX/drive_c/Users/me/Documents"
   mkdir -p "$WINEPREFIX/drive_c/Backup"
   for d in 1 2 3; do
