@@ -36,6 +36,8 @@ void CopyLoop::CopyEveryRow() {
   if (lastIndex < 0) return;
   EventPulse& pulse = run_.pulse;
   const std::string& destination = run_.job.destinationDir;
+  const FileRows& rows = run_.table.Rows();
+  const std::uint64_t bytesToWrite = BytesToWrite(rows);
   copier_ = std::make_unique<FailSafeCopy>(run_.fs, destination);
   replaced_ = std::make_unique<ReplacedCopies>(run_.fs, *copier_, destination, run_.totals.StartStamp(),
                                                run_.job.keepVersionDays);
@@ -53,7 +55,7 @@ void CopyLoop::CopyEveryRow() {
   pulse();
   // Room for what this run writes, made from the oldest versions.
   PruneVersions(run_.fs, destination, run_.totals.StartStamp(),
-                PruneRule{run_.job.keepVersionDays, false, BytesToWrite(run_.table.Rows())}, pulse.Callback());
+                PruneRule{run_.job.keepVersionDays, false, bytesToWrite}, pulse.Callback());
   // Every name decided is in the index before the first copy lands, so a
   // run ended anywhere leaves no copy the index does not name.
   if (index_.ReadFailure() &&
@@ -68,8 +70,7 @@ void CopyLoop::CopyEveryRow() {
     index_.Copied(at, hash);
   });
   row_->CopyWhateverIncremental(RowsToMend(index_.Named()));
-  const FileRows& rows = run_.table.Rows();
-  run_.progress.Begin(run_.clock.Milliseconds(), FilledRows(rows), BytesToWrite(rows));
+  run_.progress.Begin(run_.clock.Milliseconds(), FilledRows(rows), bytesToWrite);
   for (std::int64_t index = 0; index <= lastIndex; ++index) {
     pulse.Now();
     const std::string counter = "File " + std::to_string(index) + " of " + last;

@@ -513,27 +513,21 @@ namespace pelvar {
 void FileSystemWin32::ReadInBlocks(const std::string& path,
                                    const std::function<void(const char* bytes, std::size_t size)>& take) {
   constexpr DWORD kBlock = 1 << 20;
-  HANDLE h = CreateFileW(WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-  if (h == INVALID_HANDLE_VALUE) ThrowLastError();
+  Handle in(CreateFileW(WidePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  if (!in.valid()) ThrowLastError();
   // A small file takes a small buffer: most copies are far under a block.
   LARGE_INTEGER size{};
   DWORD room = kBlock;
-  if (GetFileSizeEx(h, &size) && size.QuadPart >= 0 && size.QuadPart < kBlock)
+  if (GetFileSizeEx(in.get(), &size) && size.QuadPart >= 0 && size.QuadPart < kBlock)
     room = static_cast<DWORD>(size.QuadPart) + 1;
   std::unique_ptr<char[]> buffer(new char[room]);
-  try {
-    for (;;) {
-      DWORD read = 0;
-      if (!ReadFile(h, buffer.get(), room, &read, nullptr)) throw ErrorFromWin32(GetLastError());
-      if (read == 0) break;
-      take(buffer.get(), read);
-    }
-  } catch (...) {
-    CloseHandle(h);
-    throw;
+  for (;;) {
+    DWORD read = 0;
+    if (!ReadFile(in.get(), buffer.get(), room, &read, nullptr)) ThrowLastError();
+    if (read == 0) break;
+    take(buffer.get(), read);
   }
-  CloseHandle(h);
 }
 
 }  // namespace pelvar
